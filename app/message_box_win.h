@@ -1,0 +1,10 @@
+// MessagePresenter on MessageBoxW.
+#pragma once
+
+#include "app/message_box.h"
+
+class Win32MessagePresenter : public MessagePresenter {
+public:
+    int Show(WindowHandle owner, const char16_t* text, const char16_t* caption,
+             std::uint32_t style) override;
+};
