@@ -1,0 +1,32 @@
+// Command and resource identifiers, shared by the code and the resource
+// script (plain macros, because the resource compiler reads this file too).
+#pragma once
+
+// Commands (WM_COMMAND identifiers of the menu, toolbar and accelerators).
+#define CmdAbout 40004
+#define CmdCheckForUpdates 129
+#define CmdChooseArticle 119
+#define CmdFont 40006
+#define CmdReverse 122
+#define CmdCopy 40007
+#define CmdAppend 40009
+#define CmdPrint 40008
+#define CmdExit 40005
+#define CmdBookmark 123
+#define CmdPreviousArticle 110
+#define CmdNextArticle 109
+#define CmdSearch 116
+#define CmdSearchAgain 117
+
+// Resources of the user interface.
+#define IconMain 101
+#define MenuMain 102
+#define AcceleratorsMain 3
+#define BitmapToolbar 114
+#define BitmapTreePlus 201
+#define BitmapTreeMinus 202
+#define BitmapTreePage 203
+
+// Control identifier of the toolbar and its image count.
+#define ToolbarControlId 1
+#define ToolbarButtonCount 6
