@@ -18,5 +18,5 @@ case "$tree" in
 esac
 # The Windows tree runs test executables at build time only through Wine.
 source scripts/wine-env.sh
-cmake -S . -B "build/$tree" -G Ninja "${args[@]}" "$@" >/dev/null
+cmake -S . -B "build/$tree" -G Ninja --no-warn-unused-cli "${args[@]}" "$@" >/dev/null
 cmake --build "build/$tree" -j "$jobs"

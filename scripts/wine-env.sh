@@ -19,6 +19,10 @@ wine_prefix_init() {
     fi
     # One persistent server: every Wine process then starts in a fraction of a second.
     wineserver -p >/dev/null 2>&1 || true
+    # The first Wine process of a session starts Wine's background services,
+    # which inherit its output; start them here, away from any caller's pipe
+    # (ctest would otherwise wait for them to close it).
+    wine reg query 'HKCU\Software\Wine\WineDbg' >/dev/null 2>&1 || true
 }
 
 wine_prefix_stop() {
