@@ -1,16 +1,73 @@
-// The Windows GUI entry point.
+// The Windows GUI entry point: start-up and the message loop.
 #include <windows.h>
 
-#include "app/app_state.h"
-#include "app/message_box_win.h"
-#include "content/module_resources_win.h"
+#include <string>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#include "app/alloc_or_quit.h"
+#include "app/app_state.h"
+#include "app/book_constants.h"
+#include "app/command_ids.h"
+#include "app/instance_start_win.h"
+#include "app/message_box_win.h"
+#include "app/web_address.h"
+#include "content/module_resources_win.h"
+#include "prefs/settings_store.h"
+
+namespace {
+
+// The Windows 95 family is refused before any setting is touched.
+bool RunsOnWindowsNT() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;  // 148
+    GetVersionExA(&version);
+    return version.dwPlatformId >= VER_PLATFORM_WIN32_NT;
+}
+
+void RefuseWindows9x() {
+    const std::u16string_view host = AddressWithoutScheme(PublisherWebAddress);
+    const std::string caption(host.begin(), host.end());  // the address is ASCII
+    MessageBoxA(nullptr,
+                "This Application does NOT run on:\n\n\tWINDOWS 95\n\tWINDOWS 98\n\tWINDOWS ME\n",
+                caption.c_str(), MB_ICONERROR);
+}
+
+int RunMessageLoop(HINSTANCE instance) {
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(AcceleratorsMain));
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     ResetAppState();
     appState.instance = instance;
     static Win32MessagePresenter presenter;
     SetMessagePresenter(&presenter);
     static ModuleResourceSource resources(instance);
     SetResourceSource(&resources);
-    return 0;
+    SetShutdownHandler(Shutdown);
+
+    if (!RunsOnWindowsNT()) {
+        RefuseWindows9x();
+        return -1;
+    }
+    appState.gutter = ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10);
+
+    HWND window = nullptr;
+    switch (StartInstance(showCommand, &window)) {
+        case InstanceStart::HandedOver:
+            return 0;
+        case InstanceStart::Failed:
+            return 1;  // no window: report the failure instead of success
+        case InstanceStart::Started:
+            break;
+    }
+    return RunMessageLoop(instance);
 }

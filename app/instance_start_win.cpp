@@ -1,0 +1,101 @@
+#include "app/instance_start_win.h"
+
+#include <commctrl.h>
+
+#include "app/app_state.h"
+#include "app/book_constants.h"
+#include "app/command_ids.h"
+#include "app/current_article.h"
+#include "app/main_window_win.h"
+#include "app/pending_dialogs_win.h"
+#include "app/state_probe_win.h"
+#include "prefs/settings_store.h"
+#include "prefs/window_placement_win.h"
+#include "view/text_view.h"
+
+namespace {
+
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+// A running instance is brought forward; when it is in front already it
+// opens its chooser. True when one was found.
+bool HandOverToRunningInstance() {
+    HWND running = FindWindowW(Wide(WindowClassName), Wide(WindowTitle));
+    if (running == nullptr) {
+        return false;
+    }
+    HWND foreground = GetForegroundWindow();
+    HWND topmost = foreground;
+    while (topmost != nullptr) {
+        HWND parent = GetParent(topmost);
+        if (parent == nullptr) {
+            break;
+        }
+        topmost = parent;
+    }
+    if (running == foreground) {
+        // Posted: this process ends at once instead of waiting for the chooser.
+        PostMessageW(running, WM_COMMAND, CmdChooseArticle, 0);
+    }
+    if (running != topmost) {
+        SetForegroundWindow(running);
+    }
+    return true;
+}
+
+bool RegisterMainClass(HINSTANCE instance) {
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconMain));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(MenuMain);
+    windowClass.lpszClassName = Wide(WindowClassName);
+    return RegisterClassW(&windowClass) != 0;
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+    const std::uint32_t flags = appState.settings.flags;
+    DWORD exStyle = WS_EX_WINDOWEDGE;
+    DWORD style = WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    if ((flags & FlagScrollBarLeft) != 0) {
+        exStyle |= WS_EX_LEFTSCROLLBAR;
+    }
+    if ((flags & (FlagScrollBar | FlagScrollBarLeft)) != 0) {
+        style |= WS_VSCROLL;
+    }
+    return CreateWindowExW(exStyle, Wide(WindowClassName), Wide(WindowTitle), style,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                           nullptr, instance, nullptr);
+}
+
+}  // namespace
+
+InstanceStart StartInstance(int showCommand, HWND* window) {
+    *window = nullptr;
+    if (HandOverToRunningInstance()) {
+        return InstanceStart::HandedOver;
+    }
+    InitCommonControls();
+    LoadSettings();
+    SetCurrentArticle(0);
+    StateProbeMessage();  // registered before the window can be asked
+    HINSTANCE instance = static_cast<HINSTANCE>(appState.instance);
+    if (!RegisterMainClass(instance)) {
+        return InstanceStart::Failed;
+    }
+    HWND main = CreateMainWindow(instance);
+    if (main == nullptr) {
+        return InstanceStart::Failed;
+    }
+    RestoreWindowPlacement(main, showCommand);
+    UpdateWindow(main);
+    if (appState.settings.fontSettings.faceName[0] == 0) {
+        RunFontDialog(main, &appState.settings.fontSettings);
+        ApplyFont(appState.screenView, &appState.settings.fontSettings);
+    }
+    *window = main;
+    return InstanceStart::Started;
+}

@@ -1,0 +1,38 @@
+// Entry points of the commands whose dialogs and operations are built
+// separately (chooser, search, font dialog, clipboard export, printing,
+// About box, update check). Until then each one does nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/app_state.h"
+
+struct TextView;
+
+// Command 119: the article chooser over `owner`. Returns the chosen article
+// number, or 0 when none was chosen.
+std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, FontSettings* font);
+
+// Command 116: the search dialog, modal over `owner`.
+void RunSearchDialog(HWND owner);
+
+// Command 117 and Return: the next hit of the stored search string.
+void SearchNext(HWND window);
+
+// Command 40006 and the first run: the font dialog on `font`. Returns IDOK
+// when the user chose a font, otherwise IDCANCEL.
+int RunFontDialog(HWND owner, FontSettings* font);
+
+// Commands 40007 (append false) and 40009 (append true).
+void ExportArticle(TextView* view, bool append);
+
+// Command 40008.
+void PrintArticle(TextView* view);
+
+// Command 40004 and WM_HELP: the About box, modal over `owner`.
+void ShowAboutBox(HWND owner);
+
+// Command 129.
+void CheckForUpdates(HWND owner);

@@ -1,0 +1,21 @@
+// The screen view and the single path by which the article on screen changes.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Creates appState.screenView on the main window's device context, on
+// currentArticle at lastPosition. 0, or 1 when the view cannot be created.
+int CreateScreenView(HWND mainWindow);
+
+// Releases the screen view's device context (the view itself goes with the
+// settings at shut-down).
+void ReleaseScreenViewDC(HWND mainWindow);
+
+// Makes `article` current and shows it from its first row: 0, or 1 when it
+// cannot be loaded (the previous article stays on screen).
+int GoToArticle(HWND window, std::uint16_t article);
+
+// GoToArticle on the article `delta` places away, wrapping around the book.
+int StepArticle(HWND window, int delta);

@@ -1,0 +1,40 @@
+// Read-only state that the main window reports to the end-to-end driver
+// through the registered window message StateProbeMessageName: wParam names
+// a field, the result is its value (-1 for a field that has none now).
+#pragma once
+
+inline constexpr wchar_t StateProbeMessageName[] = L"Belvane.ReaderState";
+
+enum StateProbeField : int {
+    ProbeCurrentArticle = 1,
+    ProbeTopRow,
+    ProbeRowCount,
+    ProbeMaxTopRow,
+    ProbeRowsDrawn,
+    ProbeLineCount,
+    ProbeFlags,
+    ProbeViewLeft,
+    ProbeViewTop,
+    ProbeViewWidth,
+    ProbeViewHeight,
+    ProbeGutter,
+    ProbeReverseChecked,
+    ProbeBookmarkChecked,
+    ProbeScrollMin,
+    ProbeScrollMax,
+    ProbeScrollPos,
+    ProbeBookmarkCount,
+    ProbeSkipRemoveQuestion,
+    ProbeLastCommand,
+    ProbeFrameWidth,
+    ProbeFrameHeight,
+    ProbeFontSize,
+    ProbeLetterBase,
+    ProbeToolbarHeight,
+    ProbeFieldCount,
+    // Per-entry fields: base + index.
+    ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]
+    ProbeLineHeight = 2000,     // lines[index].height
+    ProbeLineStyle = 3000,      // lines[index].style
+    ProbeEntryLimit = 1000,     // indices run from 0 to 999
+};

@@ -1,0 +1,145 @@
+#include "app/state_probe_win.h"
+
+#include "app/app_state.h"
+#include "app/command_ids.h"
+#include "app/main_window_win.h"
+#include "app/state_probe_fields.h"
+#include "view/text_view.h"
+
+namespace {
+
+LRESULT MenuChecked(HWND window, UINT item) {
+    const UINT state = GetMenuState(GetMenu(window), item, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) {
+        return -1;
+    }
+    return (state & MF_CHECKED) != 0 ? 1 : 0;
+}
+
+LRESULT ScrollValue(HWND window, WPARAM field) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS;
+    if (!GetScrollInfo(window, SB_VERT, &info)) {
+        return -1;
+    }
+    if (field == ProbeScrollMin) {
+        return info.nMin;
+    }
+    return field == ProbeScrollMax ? info.nMax : info.nPos;
+}
+
+// The index-th line entry of the screen view, or null past its end.
+const LineEntry* ScreenLine(WPARAM index) {
+    const TextView* view = appState.screenView;
+    if (view == nullptr || view->lines == nullptr || index >= view->lineCount) {
+        return nullptr;
+    }
+    return &view->lines[index];
+}
+
+LRESULT EntryField(WPARAM field) {
+    const WPARAM index = field % ProbeEntryLimit;
+    if (field >= ProbeBookmarkEntry && field < ProbeBookmarkEntry + ProbeEntryLimit) {
+        const BookmarkList& list = appState.bookmarks;
+        if (list.entries == nullptr || index >= list.count) {
+            return -1;
+        }
+        return list.entries[index];
+    }
+    const LineEntry* line = ScreenLine(index);
+    if (line == nullptr) {
+        return -1;
+    }
+    if (field >= ProbeLineHeight && field < ProbeLineHeight + ProbeEntryLimit) {
+        return line->height;
+    }
+    if (field >= ProbeLineStyle && field < ProbeLineStyle + ProbeEntryLimit) {
+        return line->style;
+    }
+    return -1;
+}
+
+LRESULT ViewField(WPARAM field) {
+    const TextView* view = appState.screenView;
+    if (view == nullptr) {
+        return -1;
+    }
+    switch (field) {
+        case ProbeTopRow:
+            return view->topRow;
+        case ProbeRowCount:
+            return view->rowCount;
+        case ProbeMaxTopRow:
+            return view->maxTopRow;
+        case ProbeRowsDrawn:
+            return view->rowsDrawn;
+        case ProbeLineCount:
+            return view->lineCount;
+        case ProbeViewLeft:
+            return view->left;
+        case ProbeViewTop:
+            return view->top;
+        case ProbeViewWidth:
+            return view->width;
+        case ProbeViewHeight:
+            return view->height;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+UINT StateProbeMessage() {
+    static const UINT message = RegisterWindowMessageW(StateProbeMessageName);
+    return message;
+}
+
+LRESULT AnswerStateProbe(HWND window, WPARAM field) {
+    const Settings& settings = appState.settings;
+    switch (field) {
+        case ProbeCurrentArticle:
+            return settings.currentArticle;
+        case ProbeFlags:
+            return static_cast<LRESULT>(settings.flags);
+        case ProbeGutter:
+            return appState.gutter;
+        case ProbeReverseChecked:
+            return MenuChecked(window, CmdReverse);
+        case ProbeBookmarkChecked:
+            return MenuChecked(window, CmdBookmark);
+        case ProbeScrollMin:
+        case ProbeScrollMax:
+        case ProbeScrollPos:
+            return ScrollValue(window, field);
+        case ProbeBookmarkCount:
+            return appState.bookmarks.count;
+        case ProbeSkipRemoveQuestion:
+            return appState.skipRemoveQuestion ? 1 : 0;
+        case ProbeLastCommand:
+            return LastCommandRun();
+        case ProbeFrameWidth:
+            return appState.frameWidth;
+        case ProbeFrameHeight:
+            return appState.frameHeight;
+        case ProbeFontSize:
+            return settings.fontSettings.pointSize;
+        case ProbeLetterBase:
+            return settings.fontSettings.letterBase;
+        case ProbeToolbarHeight: {
+            RECT bar{};
+            HWND toolbar = static_cast<HWND>(appState.toolbarWindow);
+            if (toolbar == nullptr || !GetWindowRect(toolbar, &bar)) {
+                return -1;
+            }
+            return bar.bottom - bar.top;
+        }
+        default:
+            break;
+    }
+    if (field >= ProbeBookmarkEntry) {
+        return EntryField(field);
+    }
+    return ViewField(field);
+}
