@@ -1,0 +1,79 @@
+# Stepping through the book with the keys (wrapping at both ends), paging,
+# scrolling, clicks, the wheel and the scroll bar; the scroll bar follows.
+seed_font
+reader_start
+expect_state currentArticle=1 topRow=0
+
+drv key 0x25                       # Left on article 1
+expect_state currentArticle=292 topRow=0
+expect_heading 292 left-wraps
+drv key 0x27                       # Right on article 292
+expect_state currentArticle=1 topRow=0
+expect_heading 1 right-wraps
+
+rows="$(state_of rowsDrawn)"
+max="$(state_of maxTopRow)"
+log "article 1: $rows rows on screen, last top row $max"
+[ "$rows" -gt 2 ] && [ "$max" -gt $((2 * rows)) ] || fail "article 1 is too short to page"
+
+# at TOP: the view and the scroll bar both show row TOP.
+at() { expect_state topRow="$1" scrollPos="$1" scrollMax="$max"; }
+# moves FORMULA ACTION...: after the driver's ACTION the top row is FORMULA,
+# worked out from t (topRow) and r (rowsDrawn, the rows painted last) before it.
+moves() {
+    local formula="$1" t r
+    shift
+    t="$(state_of topRow)"
+    r="$(state_of rowsDrawn)"
+    drv "$@"
+    at $((formula))
+}
+moves 't + r - 1' key 0x22          # Page Down: a view less one row
+moves 't + r - 1' key 0x22
+moves 't - (r - 1)' key 0x21        # Page Up
+moves 0 key 0x24                    # Home
+moves "$max" key 0x23               # End from the top: the last page
+moves "$max" key 0x22               # Page Down at the last page does nothing
+moves 0 key 0x24
+moves 1 key 0x28                    # Down
+moves 2 key 0x28
+moves 1 key 0x26                    # Up
+
+# Clicks: the lower half pages forward, the upper half back; the gutter
+# beside the text still counts, beyond it nothing happens.
+left="$(state_of viewLeft)"; top="$(state_of viewTop)"
+width="$(state_of viewWidth)"; height="$(state_of viewHeight)"
+cx=$((left + width / 2))
+moves 't + r - 1' click "$cx" $((top + height * 3 / 4))
+moves 't - (r - 1)' click "$cx" $((top + height / 4))
+moves 't + r - 1' click "$cx" $((top + height + 5))
+moves 't' click "$cx" $((top + height + 40))
+moves 't' click $((left - 30)) $((top + height / 4))
+
+# The wheel: one row per notch, away from the user scrolls up.
+moves 't + 1' wheel -1
+moves 't + 2' wheel -2
+moves 't - 3' wheel 3
+
+# The scroll bar's codes.
+moves 't + 1' vscroll 1             # line down
+moves 't - 1' vscroll 0             # line up
+moves 't + r - 1' vscroll 3         # page down
+moves 't - (r - 1)' vscroll 2       # page up
+moves 7 vscroll 5 7                 # thumb track
+moves 3 vscroll 4 3                 # thumb position
+moves 0 vscroll 6                   # top
+moves 1 vscroll 7                   # bottom: one row, not to the end
+
+# Real input through the message loop: Ctrl+N (accelerator) and a mouse
+# click in the lower half of the text.
+window="$(xdotool search --sync --name '^Belvane - 1-10$' | head -n 1)"
+xdotool windowactivate --sync "$window"
+xdotool key --window "$window" ctrl+n
+expect_state currentArticle=2 topRow=0
+sx="$(state_of clientScreenX)"; sy="$(state_of clientScreenY)"
+rows="$(state_of rowsDrawn)"
+xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1
+expect_state topRow=$((rows - 1))
+expect_heading 2 ctrl-n
+reader_close

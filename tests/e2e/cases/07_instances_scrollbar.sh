@@ -1,0 +1,42 @@
+# A second start while the first window is in front opens the chooser
+# (command 119) in the first and exits 0; with another window in front it
+# only brings the first forward. "Flags" 0x80 gives a left scroll bar,
+# neither bit none (and then clicks do not page).
+reader_start
+window="$(xdotool search --sync --name '^Belvane - 1-10$' | head -n 1)"
+xdotool windowactivate --sync "$window"
+expect_state foreground=1
+timeout 60 wine "$READER_EXE" || fail "the second start did not exit with 0"
+expect_state lastCommand=119 currentArticle=1
+
+drv command 109
+expect_state lastCommand=109
+timeout 60 wine "$E2E_ROOT/build/win/belvane_minimal_window.exe" &
+other=$!
+drv --class BelvaneMinimalWindow wait-ready >/dev/null
+xdotool windowactivate --sync "$(xdotool search --sync --name '^Minimal$' | head -n 1)"
+expect_state foreground=0
+timeout 60 wine "$READER_EXE" || fail "the second start did not exit with 0"
+expect_state foreground=1 lastCommand=109
+drv --class BelvaneMinimalWindow close >/dev/null
+wait "$other" || true
+reader_close
+
+seed_number Flags $((0x80))
+reader_start
+expect_state vscroll=1 leftScrollBar=1 flags=$((0x80))
+max="$(state_of maxTopRow)"
+drv key 0x28
+expect_state topRow=1 scrollPos=1 scrollMax="$max"
+reader_close
+
+seed_number Flags 0
+reader_start
+expect_state vscroll=0 leftScrollBar=0 flags=0
+left="$(state_of viewLeft)"; top="$(state_of viewTop)"
+width="$(state_of viewWidth)"; height="$(state_of viewHeight)"
+drv click $((left + width / 2)) $((top + height * 3 / 4))
+drv key 0x28
+expect_state topRow=1
+reader_close
+expect_reg Flags 0x0

@@ -1,0 +1,478 @@
+// belvane_driver.exe: drives a running reader from outside, the way the
+// end-to-end tests need it. It finds the main window by class and title,
+// sends it commands, keys, clicks, wheel and scroll bar messages, reads its
+// state back through the registered state message, answers its message
+// boxes and waits for it to end. One action per run; the exit code is 0 on
+// success, 1 on a failed expectation, 2 on a usage error, 3 on a timeout.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/state_probe_fields.h"
+
+namespace {
+
+const wchar_t* windowClass = L"Belvane - 1-10";
+const wchar_t* windowTitle = L"Belvane - 1-10";
+DWORD timeoutMs = 20000;
+
+int Fail(int code, const char* format, const char* detail = "") {
+    std::fprintf(stderr, "driver: ");
+    std::fprintf(stderr, format, detail);
+    std::fprintf(stderr, "\n");
+    return code;
+}
+
+HWND FindReader() {
+    return FindWindowW(windowClass, windowTitle);
+}
+
+// Waits until the reader's window exists; null after the timeout.
+HWND WaitForReader() {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HWND window = FindReader();
+        if (window != nullptr) {
+            return window;
+        }
+        if (GetTickCount() - start >= timeoutMs) {
+            return nullptr;
+        }
+        Sleep(10);
+    }
+}
+
+UINT ProbeMessage() {
+    static const UINT message = RegisterWindowMessageW(StateProbeMessageName);
+    return message;
+}
+
+// One field of the reader's state; false when the reader did not answer.
+bool Probe(HWND window, int field, long long* value) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, ProbeMessage(), static_cast<WPARAM>(field), 0, SMTO_ABORTIFHUNG,
+                            5000, &result) == 0) {
+        return false;
+    }
+    *value = static_cast<long long>(static_cast<LRESULT>(result));
+    return true;
+}
+
+struct NamedField {
+    const char* name;
+    int field;
+};
+
+const NamedField probeFields[] = {
+    {"currentArticle", ProbeCurrentArticle},
+    {"topRow", ProbeTopRow},
+    {"rowCount", ProbeRowCount},
+    {"maxTopRow", ProbeMaxTopRow},
+    {"rowsDrawn", ProbeRowsDrawn},
+    {"lineCount", ProbeLineCount},
+    {"flags", ProbeFlags},
+    {"viewLeft", ProbeViewLeft},
+    {"viewTop", ProbeViewTop},
+    {"viewWidth", ProbeViewWidth},
+    {"viewHeight", ProbeViewHeight},
+    {"gutter", ProbeGutter},
+    {"reverseChecked", ProbeReverseChecked},
+    {"bookmarkChecked", ProbeBookmarkChecked},
+    {"scrollMin", ProbeScrollMin},
+    {"scrollMax", ProbeScrollMax},
+    {"scrollPos", ProbeScrollPos},
+    {"bookmarkCount", ProbeBookmarkCount},
+    {"skipRemoveQuestion", ProbeSkipRemoveQuestion},
+    {"lastCommand", ProbeLastCommand},
+    {"frameWidth", ProbeFrameWidth},
+    {"frameHeight", ProbeFrameHeight},
+    {"fontSize", ProbeFontSize},
+    {"letterBase", ProbeLetterBase},
+    {"toolbarHeight", ProbeToolbarHeight},
+    {"line0Height", ProbeLineHeight + 0},
+    {"line1Height", ProbeLineHeight + 1},
+    {"line0Style", ProbeLineStyle + 0},
+    {"line1Style", ProbeLineStyle + 1},
+};
+
+// Every state value as name=value lines: the probe's fields, then what the
+// window itself shows to any process.
+std::vector<std::string> StateLines(HWND window) {
+    std::vector<std::string> lines;
+    for (const NamedField& named : probeFields) {
+        long long value = 0;
+        if (!Probe(window, named.field, &value)) {
+            return {};
+        }
+        lines.push_back(std::string(named.name) + "=" + std::to_string(value));
+    }
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    RECT client{};
+    GetClientRect(window, &client);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const struct {
+        const char* name;
+        long long value;
+    } window_values[] = {
+        {"windowLeft", rect.left},
+        {"windowTop", rect.top},
+        {"windowWidth", rect.right - rect.left},
+        {"windowHeight", rect.bottom - rect.top},
+        {"clientScreenX", origin.x},
+        {"clientScreenY", origin.y},
+        {"clientWidth", client.right},
+        {"clientHeight", client.bottom},
+        {"vscroll", (style & WS_VSCROLL) != 0 ? 1 : 0},
+        {"leftScrollBar", (exStyle & WS_EX_LEFTSCROLLBAR) != 0 ? 1 : 0},
+        {"maximized", IsZoomed(window) ? 1 : 0},
+        {"minimized", IsIconic(window) ? 1 : 0},
+        {"visible", IsWindowVisible(window) ? 1 : 0},
+        {"foreground", GetForegroundWindow() == window ? 1 : 0},
+    };
+    for (const auto& value : window_values) {
+        lines.push_back(std::string(value.name) + "=" + std::to_string(value.value));
+    }
+    return lines;
+}
+
+int PrintState(HWND window) {
+    const std::vector<std::string> lines = StateLines(window);
+    if (lines.empty()) {
+        return Fail(3, "the reader does not answer");
+    }
+    for (const std::string& line : lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+// Polls until every name=value holds; prints the state and fails otherwise.
+int Expect(HWND window, const std::vector<std::string>& wanted) {
+    const DWORD start = GetTickCount();
+    std::vector<std::string> lines;
+    for (;;) {
+        lines = StateLines(window);
+        bool all = !lines.empty();
+        for (const std::string& want : wanted) {
+            bool found = false;
+            for (const std::string& line : lines) {
+                found = found || line == want;
+            }
+            all = all && found;
+        }
+        if (all) {
+            return 0;
+        }
+        if (GetTickCount() - start >= timeoutMs) {
+            break;
+        }
+        Sleep(10);
+    }
+    std::fprintf(stderr, "driver: expected");
+    for (const std::string& want : wanted) {
+        std::fprintf(stderr, " %s", want.c_str());
+    }
+    std::fprintf(stderr, "\n");
+    for (const std::string& line : lines) {
+        std::fprintf(stderr, "  %s\n", line.c_str());
+    }
+    return 1;
+}
+
+// The reader's window answers and has painted its article.
+int WaitReady() {
+    HWND window = WaitForReader();
+    if (window == nullptr) {
+        return Fail(3, "no reader window");
+    }
+    return Expect(window, {"visible=1"}) == 0 ? 0 : 3;
+}
+
+int Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs,
+                            &result) == 0) {
+        return Fail(3, "the reader did not finish the message in time");
+    }
+    return 0;
+}
+
+HANDLE OpenReaderProcess(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                       process);
+}
+
+int WaitForExit(HANDLE process) {
+    if (process == nullptr) {
+        return Fail(1, "cannot open the reader's process");
+    }
+    if (WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) {
+        CloseHandle(process);
+        return Fail(3, "the reader did not end");
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    std::printf("exit=%lu\n", code);
+    return 0;
+}
+
+struct DialogSearch {
+    DWORD process;
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[64] = {};
+    wchar_t title[256] = {};
+    GetClassNameW(window, className, 64);
+    GetWindowTextW(window, title, 256);
+    if (process == search->process && IsWindowVisible(window) &&
+        std::wcscmp(className, L"#32770") == 0 && std::wcscmp(title, search->title) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    if (lstrcmpiW(className, L"Static") == 0) {
+        wchar_t text[512] = {};
+        GetWindowTextW(child, text, 512);
+        if (text[0] != 0) {
+            std::string utf8(4 * std::wcslen(text) + 1, '\0');
+            const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(),
+                                                 static_cast<int>(utf8.size()), nullptr, nullptr);
+            utf8.resize(size > 0 ? size - 1 : 0);
+            std::printf("text=%s\n", utf8.c_str());
+        }
+    }
+    return TRUE;
+}
+
+int AnswerValue(const char* answer) {
+    const struct {
+        const char* name;
+        int id;
+    } answers[] = {{"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
+    for (const auto& a : answers) {
+        if (std::strcmp(a.name, answer) == 0) {
+            return a.id;
+        }
+    }
+    return 0;
+}
+
+// Waits for the reader's dialog with this title, prints its texts and
+// answers it.
+int AnswerDialog(HWND window, const wchar_t* title, int answer) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    DialogSearch search{process, title, nullptr};
+    const DWORD start = GetTickCount();
+    while (search.found == nullptr) {
+        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
+            if (GetTickCount() - start >= timeoutMs) {
+                return Fail(3, "no such dialog");
+            }
+            Sleep(10);
+        }
+    }
+    EnumChildWindows(search.found, PrintStatic, 0);
+    PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    while (IsWindow(search.found)) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return Fail(3, "the dialog stays open");
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
+// Windows' end of a session: ask, announce the end, then end the process
+// as Windows does after WM_ENDSESSION returns.
+int EndSession(HWND window) {
+    HANDLE process = OpenReaderProcess(window);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                        timeoutMs, &result);
+    if (Send(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF) != 0) {
+        return 3;
+    }
+    if (process != nullptr) {
+        TerminateProcess(process, 0x4C4F4746);
+        WaitForSingleObject(process, timeoutMs);
+        CloseHandle(process);
+    }
+    std::printf("session ended\n");
+    return 0;
+}
+
+// Starts `exe`, waits until its window has painted (rowsDrawn > 0) and
+// prints the milliseconds from the start; repeated `runs` times, each run
+// closing the window before the next.
+int TimeFirstPaint(const wchar_t* exe, int runs) {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    for (int run = 0; run < runs; ++run) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        std::wstring command = L"\"" + std::wstring(exe) + L"\"";
+        LARGE_INTEGER begin{};
+        QueryPerformanceCounter(&begin);
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info)) {
+            return Fail(1, "cannot start the program");
+        }
+        LARGE_INTEGER end{};
+        for (;;) {
+            HWND window = FindReader();
+            long long rows = 0;
+            if (window != nullptr && Probe(window, ProbeRowsDrawn, &rows) && rows > 0) {
+                QueryPerformanceCounter(&end);
+                PostMessageW(window, WM_CLOSE, 0, 0);
+                break;
+            }
+            if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) {
+                return Fail(1, "the program ended before painting");
+            }
+            Sleep(0);
+        }
+        WaitForSingleObject(info.hProcess, timeoutMs);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        const double ms = 1000.0 * static_cast<double>(end.QuadPart - begin.QuadPart) /
+                          static_cast<double>(frequency.QuadPart);
+        std::printf("%.1f\n", ms);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+std::wstring Widen(const char* text) {
+    std::wstring wide(std::strlen(text) + 1, L'\0');
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(size > 0 ? size - 1 : 0);
+    return wide;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
+                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
+                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
+                 "  maximize | restore | close | wait-exit | end-session\n"
+                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    int at = 1;
+    static std::wstring classArg;
+    while (at + 1 < argc && argv[at][0] == '-' && argv[at][1] == '-') {
+        if (std::strcmp(argv[at], "--class") == 0) {
+            classArg = Widen(argv[at + 1]);
+            windowClass = classArg.c_str();
+            windowTitle = nullptr;
+        } else if (std::strcmp(argv[at], "--timeout") == 0) {
+            timeoutMs = static_cast<DWORD>(std::strtoul(argv[at + 1], nullptr, 10));
+        } else {
+            return Usage();
+        }
+        at += 2;
+    }
+    if (at >= argc) {
+        return Usage();
+    }
+    const std::string action = argv[at];
+    const int extra = argc - at - 1;
+    char** args = argv + at + 1;
+    if (action == "wait-ready") {
+        return WaitReady();
+    }
+    if (action == "time-first-paint" && extra == 2) {
+        return TimeFirstPaint(Widen(args[0]).c_str(), std::atoi(args[1]));
+    }
+    HWND window = WaitForReader();
+    if (window == nullptr) {
+        return Fail(3, "no reader window");
+    }
+    if (action == "state") {
+        return PrintState(window);
+    }
+    if (action == "expect" && extra >= 1) {
+        return Expect(window, std::vector<std::string>(args, args + extra));
+    }
+    if (action == "command" && extra == 1) {
+        return Send(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(args[0])), 0);
+    }
+    if (action == "post-command" && extra == 1) {
+        return PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(args[0])), 0) ? 0 : 1;
+    }
+    if (action == "key" && extra == 1) {
+        return Send(window, WM_KEYDOWN, static_cast<WPARAM>(std::strtol(args[0], nullptr, 0)), 1);
+    }
+    if (action == "click" && extra == 2) {
+        const LPARAM at_point = MAKELPARAM(std::atoi(args[0]), std::atoi(args[1]));
+        const int sent = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at_point);
+        return sent != 0 ? sent : Send(window, WM_LBUTTONUP, 0, at_point);
+    }
+    if (action == "wheel" && extra == 1) {
+        const int notches = std::atoi(args[0]);
+        const short step = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const int sent = Send(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(step)), 0);
+            if (sent != 0) {
+                return sent;
+            }
+        }
+        return 0;
+    }
+    if (action == "vscroll" && extra >= 1) {
+        const int position = extra >= 2 ? std::atoi(args[1]) : 0;
+        return Send(window, WM_VSCROLL, MAKEWPARAM(std::atoi(args[0]), static_cast<WORD>(position)),
+                    0);
+    }
+    if (action == "maximize" || action == "restore") {
+        const WPARAM command = action == "maximize" ? SC_MAXIMIZE : SC_RESTORE;
+        return Send(window, WM_SYSCOMMAND, command, 0);
+    }
+    if (action == "close") {
+        HANDLE process = OpenReaderProcess(window);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return WaitForExit(process);
+    }
+    if (action == "wait-exit") {
+        return WaitForExit(OpenReaderProcess(window));
+    }
+    if (action == "end-session") {
+        return EndSession(window);
+    }
+    if (action == "dialog" && extra == 2 && AnswerValue(args[1]) != 0) {
+        return AnswerDialog(window, Widen(args[0]).c_str(), AnswerValue(args[1]));
+    }
+    return Usage();
+}

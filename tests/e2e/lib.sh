@@ -1,0 +1,144 @@
+# The end-to-end harness, sourced by run.sh: throw-away Wine prefixes copied
+# from a pristine one, the real reader and the driver, the registry of the
+# prefix, screenshots and Tesseract. Runs inside scripts/in-session.sh
+# (a virtual display with openbox).
+
+E2E_ROOT="${BELVANE_ROOT:?}"
+E2E_WORK="$E2E_ROOT/build/e2e"
+E2E_PRISTINE="$E2E_WORK/pristine"
+READER_EXE="$E2E_ROOT/build/win/belvane.exe"
+DRIVER_EXE="$E2E_ROOT/build/win/belvane_driver.exe"
+SETTINGS_KEY='HKCU\Software\Quorvale\Belvane - 1-10'
+PUBLISHER_KEY='HKCU\Software\Quorvale'
+# A TrueType Culmus face: the font for every case that reads the screen.
+E2E_FACE="${E2E_FACE:-Frank Ruehl CLM}"
+E2E_SIZE="${E2E_SIZE:-16}"
+
+log() { printf '    %s\n' "$*"; }
+fail() {
+    printf '    FAILED: %s\n' "$*" >&2
+    return 1
+}
+
+# One prefix made with wineboot, without crash dialogs; every group copies it.
+e2e_make_pristine() {
+    if [ -f "$E2E_PRISTINE/.belvane-ready" ]; then
+        return 0
+    fi
+    rm -rf "$E2E_PRISTINE"
+    mkdir -p "$E2E_PRISTINE"
+    (
+        export WINEPREFIX="$E2E_PRISTINE"
+        wineboot -i >/dev/null 2>&1 || true
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >/dev/null 2>&1
+        wineserver -w
+    )
+    touch "$E2E_PRISTINE/.belvane-ready"
+}
+
+# group_begin NAME: a fresh prefix for the group, with its own server.
+group_begin() {
+    GROUP_NAME="$1"
+    GROUP_DIR="$E2E_WORK/groups/$GROUP_NAME"
+    rm -rf "$GROUP_DIR"
+    mkdir -p "$GROUP_DIR"
+    cp -a "$E2E_PRISTINE" "$GROUP_DIR/prefix"
+    export WINEPREFIX="$GROUP_DIR/prefix"
+    wineserver -p >/dev/null 2>&1
+    # Start Wine's services away from our pipes.
+    wine reg query 'HKCU\Software\Wine\WineDbg' >/dev/null 2>&1 || true
+    READER_PID=""
+}
+
+group_end() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+}
+
+# The driver, bounded in time like every Wine process here.
+drv() { timeout 60 wine "$DRIVER_EXE" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+expect_state() { drv expect "$@"; }
+
+# state_of NAME: one value of the reader's state.
+state_of() {
+    local value
+    value="$(drv state | sed -n "s/^$1=//p")"
+    [ -n "$value" ] || fail "no state value $1"
+    printf '%s\n' "$value"
+}
+
+seed_number() { wine reg add "$SETTINGS_KEY" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
+seed_font() {
+    wine reg add "$SETTINGS_KEY" /v FontName /t REG_SZ /d "${1:-$E2E_FACE}" /f >/dev/null 2>&1
+    seed_number FontSize "${2:-$E2E_SIZE}"
+}
+
+# reg_value NAME: the data of a settings value as `reg query` shows it
+# (0x... for numbers, hex digits for binary data); empty when absent.
+reg_value() {
+    wine reg query "$SETTINGS_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name { print $3 }'
+}
+
+expect_reg() {
+    local actual
+    actual="$(reg_value "$1")"
+    [ "$actual" = "$2" ] || fail "registry $1 is '$actual', expected '$2'"
+}
+
+# Starts the reader in the background and waits for its window.
+reader_start() {
+    timeout 120 wine "$READER_EXE" >"$GROUP_DIR/reader.log" 2>&1 &
+    READER_PID=$!
+    drv wait-ready >/dev/null || fail "the reader's window did not come up"
+    kill -0 "$READER_PID" 2>/dev/null || fail "the reader is not running"
+}
+
+# Waits for the reader started last to end; it must end with code 0.
+reader_wait_exit() {
+    local status=0
+    wait "$READER_PID" || status=$?
+    READER_PID=""
+    [ "$status" -eq 0 ] || fail "the reader exited with $status (see $GROUP_DIR/reader.log)"
+}
+
+reader_close() {
+    drv close >/dev/null || fail "closing the reader"
+    reader_wait_exit
+}
+
+# ocr_heading OUT: screenshot, then Tesseract on the view's first line (2x,
+# grey); prints what it read.
+ocr_heading() {
+    local out="$GROUP_DIR/$1" state x y w h
+    state="$(drv state)"
+    value() { sed -n "s/^$1=//p" <<<"$state"; }
+    x=$(($(value clientScreenX) + $(value viewLeft)))
+    y=$(($(value clientScreenY) + $(value viewTop)))
+    w=$(value viewWidth)
+    h=$(value line0Height)
+    [ "$h" -gt 0 ] || fail "no first line on screen"
+    import -window root "$out.png"
+    convert "$out.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -resize 200% \
+        "$out.crop.png"
+    tesseract "$out.crop.png" - -l heb --psm 6 2>/dev/null | tr '\n' ' '
+}
+
+# heading_of N: the first text record of article N as bookc dumps it.
+heading_of() {
+    "$BOOKC" dump --article "$1" "$BOOK_DIR" | head -n 1
+}
+
+# similar OCR EXPECTED [MIN]: Hebrew letters of both alike to MIN (0.8).
+similar() { python3 "$E2E_ROOT/tests/e2e/similar.py" "$@"; }
+
+# expect_heading N SHOT: the OCR reads article N's heading on screen.
+expect_heading() {
+    local read expected
+    read="$(ocr_heading "$2")"
+    expected="$(heading_of "$1")"
+    log "article $1: expected '$expected', read '$read'"
+    similar "$read" "$expected" || fail "the screen does not show article $1's heading"
+}

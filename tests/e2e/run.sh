@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real belvane.exe under Wine, driven from outside
+# (tests/e2e/driver), read back through screenshots, Tesseract and the
+# prefix's registry. Run inside scripts/in-session.sh; scripts/test.sh does.
+# Each group of cases (tests/e2e/cases/*.sh) gets a fresh prefix.
+#   tests/e2e/run.sh [GROUP...]   only the named groups
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+export BELVANE_ROOT="${BELVANE_ROOT:-$(cd "$here/../.." && pwd)}"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+[ -n "${DISPLAY:-}" ] || { echo "run.sh needs a display: use scripts/in-session.sh" >&2; exit 2; }
+for exe in "$READER_EXE" "$DRIVER_EXE"; do
+    [ -f "$exe" ] || { echo "missing $exe: scripts/build.sh win" >&2; exit 2; }
+done
+BOOKC="${BOOKC:-$BELVANE_ROOT/build/native/tools/bookc}"
+BOOK_DIR="${BOOK_DIR:-$BELVANE_ROOT/build/native/book}"
+[ -x "$BOOKC" ] && [ -d "$BOOK_DIR" ] ||
+    { echo "missing bookc or the compiled book: scripts/build.sh native" >&2; exit 2; }
+export BOOKC BOOK_DIR
+
+e2e_make_pristine
+
+groups=("$@")
+if [ ${#groups[@]} -eq 0 ]; then
+    for file in "$here"/cases/*.sh; do
+        groups+=("$(basename "$file" .sh)")
+    done
+fi
+
+failed=()
+for group in "${groups[@]}"; do
+    printf '== %s\n' "$group"
+    start=$SECONDS
+    # Each group in a subshell: the first failing step ends it.
+    (
+        set -e
+        group_begin "$group"
+        trap group_end EXIT
+        # shellcheck disable=SC1090
+        source "$here/cases/$group.sh"
+    )
+    status=$?
+    if [ $status -eq 0 ]; then
+        printf '   passed (%ss)\n' $((SECONDS - start))
+    else
+        printf '   FAILED (%ss), files in build/e2e/groups/%s\n' $((SECONDS - start)) "$group"
+        failed+=("$group")
+    fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "end-to-end groups failed: ${failed[*]}"
+    exit 1
+fi
+echo "all end-to-end groups passed"
