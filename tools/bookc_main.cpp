@@ -78,7 +78,7 @@ bool WriteBook(const CompiledBook& book, const std::filesystem::path& dir,
     std::error_code fault;
     std::filesystem::create_directories(dir, fault);
     if (fault) {
-        std::fprintf(stderr, "bookc: cannot create %s: %s\n", dir.c_str(), fault.message().c_str());
+        std::fprintf(stderr, "bookc: cannot create %s: %s\n", dir.string().c_str(), fault.message().c_str());
         return false;
     }
     for (const BookResource& resource : book.resources) {
@@ -89,14 +89,14 @@ bool WriteBook(const CompiledBook& book, const std::filesystem::path& dir,
                                 resource.text.size());
         }
         if (!written) {
-            std::fprintf(stderr, "bookc: cannot write into %s\n", dir.c_str());
+            std::fprintf(stderr, "bookc: cannot write into %s\n", dir.string().c_str());
             return false;
         }
     }
     // Written last: the build takes a new book.rc as the sign of a new book.
     const std::string script = ResourceScriptFragment(book, sourceName);
     if (!WriteFile(dir / "book.rc", script.data(), script.size())) {
-        std::fprintf(stderr, "bookc: cannot write %s\n", (dir / "book.rc").c_str());
+        std::fprintf(stderr, "bookc: cannot write %s\n", (dir / "book.rc").string().c_str());
         return false;
     }
     return true;
@@ -161,7 +161,7 @@ int Dump(const std::vector<std::string>& args) {
     if (article) path /= ResourceFileName(ArticleResourceId(*article));
     const auto file = ReadFile(path);
     if (!file) {
-        std::fprintf(stderr, "bookc: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "bookc: cannot read %s\n", path.string().c_str());
         return ExitFiles;
     }
     const std::vector<std::uint8_t> bytes(file->begin(), file->end());
@@ -169,7 +169,7 @@ int Dump(const std::vector<std::string>& args) {
     const ArticleText text = DecodeResourceFile(bytes, error);
     if (!text) {
         std::fprintf(stderr, "bookc: %s: not a resource the reader can load (error %d)\n",
-                     path.c_str(), static_cast<int>(error));
+                     path.string().c_str(), static_cast<int>(error));
         return ExitBadResource;
     }
     const bool asToc = toc || (!article && IsTableOfContentsRecord(bytes));
