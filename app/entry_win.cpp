@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/alloc_or_quit.h"
 #include "app/app_state.h"
 #include "app/book_constants.h"
 #include "app/command_ids.h"
@@ -11,7 +10,8 @@
 #include "app/message_box_win.h"
 #include "app/web_address.h"
 #include "content/module_resources_win.h"
-#include "prefs/settings_store.h"
+#include "prefs/registry_ops.h"
+#include "prefs/settings_platform_win.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetMessagePresenter(&presenter);
     static ModuleResourceSource resources(instance);
     SetResourceSource(&resources);
-    SetShutdownHandler(Shutdown);
+    InstallWin32Settings();  // the registry store, and Shutdown for AllocOrQuit
 
     if (!RunsOnWindowsNT()) {
         RefuseWindows9x();

@@ -11,8 +11,9 @@
 #include "app/state_probe_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
-#include "prefs/bookmarks_win.h"
-#include "prefs/settings_store.h"
+#include "prefs/bookmarks.h"
+#include "prefs/menu_check_win.h"
+#include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
 #include "view/text_view.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 int lastCommand = 0;
 
-HWND Toolbar() { return static_cast<HWND>(appState.toolbarWindow); }
+HWND Toolbar() {
+    return static_cast<HWND>(appState.toolbarWindow);
+}
 
 std::int32_t ToolbarHeight() {
     RECT bar{};
@@ -66,7 +69,8 @@ void OnDestroy(HWND window) {
 
 void OnSize(HWND window, LPARAM lParam) {
     const std::int32_t barHeight = ToolbarHeight();
-    const ViewSize size = ResizedViewSize(LOWORD(lParam), HIWORD(lParam), barHeight, appState.gutter);
+    const ViewSize size =
+        ResizedViewSize(LOWORD(lParam), HIWORD(lParam), barHeight, appState.gutter);
     RECT frame{};
     GetWindowRect(window, &frame);
     const FrameSize measures =
@@ -110,8 +114,8 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
 }
 
 LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
-    const int delta = ScrollBarDelta(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
-                                     ScreenRows());
+    const int delta =
+        ScrollBarDelta(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), ScreenRows());
     if (delta != 0) {
         ScrollScreen(delta);
     }
@@ -147,7 +151,9 @@ void ChooseAndShowArticle(HWND window) {
 
 }  // namespace
 
-int LastCommandRun() { return lastCommand; }
+int LastCommandRun() {
+    return lastCommand;
+}
 
 int RunCommand(HWND window, int command) {
     lastCommand = command;

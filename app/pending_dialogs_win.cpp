@@ -2,13 +2,17 @@
 // box are built; each of them replaces its entry point here.
 #include "app/pending_dialogs_win.h"
 
-std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) { return 0; }
+std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
+    return 0;
+}
 
 void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}
 
-int RunFontDialog(HWND, FontSettings*) { return IDCANCEL; }
+int RunFontDialog(HWND, FontSettings*) {
+    return IDCANCEL;
+}
 
 void ExportArticle(TextView*, bool) {}
 

@@ -8,7 +8,8 @@
 #include "app/main_window_win.h"
 #include "app/message_box.h"
 #include "app/window_measures.h"
-#include "prefs/bookmarks_win.h"
+#include "prefs/bookmarks.h"
+#include "prefs/menu_check_win.h"
 #include "view/gdi_surface_win.h"
 #include "view/text_view.h"
 

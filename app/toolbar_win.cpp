@@ -29,9 +29,9 @@ void CreateMainToolbar(HWND mainWindow) {
         ToolbarButton(4, CmdSearch),          ToolbarButton(5, CmdSearchAgain),
     };
     // The record size is the platform's TBBUTTON (32 bytes in a 64-bit build).
-    appState.toolbarWindow = CreateToolbarEx(
-        mainWindow, WS_CHILD | WS_VISIBLE, ToolbarControlId, ToolbarButtonCount,
-        static_cast<HINSTANCE>(appState.instance), BitmapToolbar, buttons, ToolbarButtonCount, 16,
-        16, 16, 16, sizeof(TBBUTTON));
+    appState.toolbarWindow =
+        CreateToolbarEx(mainWindow, WS_CHILD | WS_VISIBLE, ToolbarControlId, ToolbarButtonCount,
+                        static_cast<HINSTANCE>(appState.instance), BitmapToolbar, buttons,
+                        ToolbarButtonCount, 16, 16, 16, 16, sizeof(TBBUTTON));
     CreateScreenView(mainWindow);
 }

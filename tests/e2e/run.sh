@@ -14,10 +14,10 @@ source "$here/lib.sh"
 for exe in "$READER_EXE" "$DRIVER_EXE"; do
     [ -f "$exe" ] || { echo "missing $exe: scripts/build.sh win" >&2; exit 2; }
 done
-BOOKC="${BOOKC:-$BELVANE_ROOT/build/native/tools/bookc}"
-BOOK_DIR="${BOOK_DIR:-$BELVANE_ROOT/build/native/book}"
+BOOKC="${BOOKC:-$BELVANE_ROOT/build/host/tools/bookc}"
+BOOK_DIR="${BOOK_DIR:-$BELVANE_ROOT/build/win/book}"
 [ -x "$BOOKC" ] && [ -d "$BOOK_DIR" ] ||
-    { echo "missing bookc or the compiled book: scripts/build.sh native" >&2; exit 2; }
+    { echo "missing bookc or the compiled book: scripts/build.sh win" >&2; exit 2; }
 export BOOKC BOOK_DIR
 
 e2e_make_pristine
