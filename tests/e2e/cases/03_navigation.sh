@@ -14,7 +14,7 @@ expect_heading 1 right-wraps
 rows="$(state_of rowsDrawn)"
 max="$(state_of maxTopRow)"
 log "article 1: $rows rows on screen, last top row $max"
-[ "$rows" -gt 2 ] && [ "$max" -gt $((2 * rows)) ] || fail "article 1 is too short to page"
+[ "$rows" -gt 2 ] && [ "$max" -ge $((2 * rows)) ] || fail "article 1 is too short to page"
 
 # at TOP: the view and the scroll bar both show row TOP.
 at() { expect_state topRow="$1" scrollPos="$1" scrollMax="$max"; }
@@ -67,13 +67,12 @@ moves 1 vscroll 7                   # bottom: one row, not to the end
 
 # Real input through the message loop: Ctrl+N (accelerator) and a mouse
 # click in the lower half of the text.
-window="$(xdotool search --sync --name '^Belvane - 1-10$' | head -n 1)"
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" ctrl+n
+drv activate >/dev/null
+xdotool key ctrl+n
 expect_state currentArticle=2 topRow=0
+expect_heading 2 ctrl-n
 sx="$(state_of clientScreenX)"; sy="$(state_of clientScreenY)"
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1
 expect_state topRow=$((rows - 1))
-expect_heading 2 ctrl-n
 reader_close

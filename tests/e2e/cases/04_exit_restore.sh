@@ -21,16 +21,16 @@ log "placement: left $left top $top width $width height $height"
 reader_start
 expect_state currentArticle=5 topRow=3 bookmarkChecked=1 \
     windowLeft=$((left)) windowTop=$((top)) windowWidth=$((width)) windowHeight=$((height))
+drv key 0x24
 expect_heading 5 reopened
-drv key 0x28
+for _ in 1 2 3 4; do drv key 0x28; done
 reader_close                                     # WM_CLOSE, as the close box sends it
 expect_reg LastPosition 0x4
 
 reader_start
 expect_state currentArticle=5 topRow=4
-window="$(xdotool search --sync --name '^Belvane - 1-10$' | head -n 1)"
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" ctrl+q            # Ctrl+Q exits
+drv activate >/dev/null
+xdotool key ctrl+q            # Ctrl+Q exits
 reader_wait_exit
 expect_reg Lesson 0x5
 

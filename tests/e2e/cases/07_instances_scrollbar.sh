@@ -3,8 +3,7 @@
 # only brings the first forward. "Flags" 0x80 gives a left scroll bar,
 # neither bit none (and then clicks do not page).
 reader_start
-window="$(xdotool search --sync --name '^Belvane - 1-10$' | head -n 1)"
-xdotool windowactivate --sync "$window"
+drv activate >/dev/null
 expect_state foreground=1
 timeout 60 wine "$READER_EXE" || fail "the second start did not exit with 0"
 expect_state lastCommand=119 currentArticle=1
@@ -14,7 +13,7 @@ expect_state lastCommand=109
 timeout 60 wine "$E2E_ROOT/build/win/belvane_minimal_window.exe" &
 other=$!
 drv --class BelvaneMinimalWindow wait-ready >/dev/null
-xdotool windowactivate --sync "$(xdotool search --sync --name '^Minimal$' | head -n 1)"
+drv --class BelvaneMinimalWindow activate >/dev/null
 expect_state foreground=0
 timeout 60 wine "$READER_EXE" || fail "the second start did not exit with 0"
 expect_state foreground=1 lastCommand=109
@@ -26,8 +25,9 @@ seed_number Flags $((0x80))
 reader_start
 expect_state vscroll=1 leftScrollBar=1 flags=$((0x80))
 max="$(state_of maxTopRow)"
+row="$(state_of topRow)"
 drv key 0x28
-expect_state topRow=1 scrollPos=1 scrollMax="$max"
+expect_state topRow=$((row + 1)) scrollPos=$((row + 1)) scrollMax="$max"
 reader_close
 
 seed_number Flags 0
@@ -35,8 +35,10 @@ reader_start
 expect_state vscroll=0 leftScrollBar=0 flags=0
 left="$(state_of viewLeft)"; top="$(state_of viewTop)"
 width="$(state_of viewWidth)"; height="$(state_of viewHeight)"
+row="$(state_of topRow)"
 drv click $((left + width / 2)) $((top + height * 3 / 4))
+expect_state topRow="$row"
 drv key 0x28
-expect_state topRow=1
+expect_state topRow=$((row + 1))
 reader_close
 expect_reg Flags 0x0

@@ -381,7 +381,7 @@ int Usage() {
                  "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
                  "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
                  "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
-                 "  maximize | restore | close | wait-exit | end-session\n"
+                 "  activate | maximize | restore | close | wait-exit | end-session\n"
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n");
     return 2;
 }
@@ -459,6 +459,10 @@ int main(int argc, char** argv) {
     if (action == "maximize" || action == "restore") {
         const WPARAM command = action == "maximize" ? SC_MAXIMIZE : SC_RESTORE;
         return Send(window, WM_SYSCOMMAND, command, 0);
+    }
+    if (action == "activate") {
+        SetForegroundWindow(window);
+        return Expect(window, {"foreground=1"});
     }
     if (action == "close") {
         HANDLE process = OpenReaderProcess(window);
