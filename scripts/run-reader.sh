@@ -15,18 +15,21 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$root/build/reader-screenshot.png"
+driver="build/win/belvane_driver.exe"
 echo "No display: starting $exe on a virtual display"
+# The driver waits for the window instead of a fixed time, and closes the
+# reader the ordinary way (WM_CLOSE), so that its settings are saved.
 scripts/in-session.sh bash -c '
     wine "$1" &
     reader=$!
-    sleep "${BELVANE_SHOW_SECONDS:-8}"
-    import -window root "$2"
-    if kill -0 "$reader" 2>/dev/null; then
-        echo "The reader is running; closing it."
+    if ! timeout 60 wine "$2" wait-ready >/dev/null; then
+        echo "The reader did not show its window."
         kill "$reader" 2>/dev/null || true
-    else
-        wait "$reader" && echo "The reader started and exited with 0." \
-            || { echo "The reader exited with $?"; exit 1; }
+        exit 1
     fi
-' _ "$exe" "$shot"
+    import -window root "$3"
+    echo "The reader is running; closing it."
+    timeout 60 wine "$2" close >/dev/null || true
+    wait "$reader" || { echo "The reader exited with $?"; exit 1; }
+' _ "$exe" "$driver" "$shot"
 echo "Screenshot: $shot"

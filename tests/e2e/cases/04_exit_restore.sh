@@ -4,6 +4,7 @@
 # exiting maximized.
 seed_font
 reader_start
+drv move 130 70 620 470                         # a place of its own
 for _ in 1 2 3 4; do drv command 109; done     # Next Article
 drv key 0x28; drv key 0x28; drv key 0x28
 drv command 123                                 # Bookmark
@@ -17,6 +18,8 @@ expect_reg Bookmarks 05000000
 left="$(reg_value Left)"; top="$(reg_value Top)"
 width="$(reg_value Width)"; height="$(reg_value Height)"
 log "placement: left $left top $top width $width height $height"
+[ $((left)) -eq 130 ] && [ $((top)) -eq 70 ] && [ $((width)) -eq 620 ] && [ $((height)) -eq 470 ] ||
+    fail "the stored placement is not where the window was"
 
 reader_start
 expect_state currentArticle=5 topRow=3 bookmarkChecked=1 \

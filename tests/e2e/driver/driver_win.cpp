@@ -377,12 +377,13 @@ std::wstring Widen(const char* text) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
-                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
-                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
-                 "  activate | maximize | restore | close | wait-exit | end-session\n"
-                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n");
+    std::fprintf(
+        stderr,
+        "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
+        "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
+        "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
+        "  move X Y W H | activate | maximize | restore | close | wait-exit | end-session\n"
+        "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n");
     return 2;
 }
 
@@ -459,6 +460,16 @@ int main(int argc, char** argv) {
     if (action == "maximize" || action == "restore") {
         const WPARAM command = action == "maximize" ? SC_MAXIMIZE : SC_RESTORE;
         return Send(window, WM_SYSCOMMAND, command, 0);
+    }
+    if (action == "move" && extra == 4) {
+        const int x = std::atoi(args[0]), y = std::atoi(args[1]);
+        const int w = std::atoi(args[2]), h = std::atoi(args[3]);
+        if (!MoveWindow(window, x, y, w, h, TRUE)) {
+            return Fail(1, "cannot move the window");
+        }
+        return Expect(window,
+                      {"windowLeft=" + std::to_string(x), "windowTop=" + std::to_string(y),
+                       "windowWidth=" + std::to_string(w), "windowHeight=" + std::to_string(h)});
     }
     if (action == "activate") {
         SetForegroundWindow(window);
