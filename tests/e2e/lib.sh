@@ -69,9 +69,13 @@ state_of() {
     printf '%s\n' "$value"
 }
 
-seed_number() { wine reg add "$SETTINGS_KEY" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
+seed_number() {
+    wine reg add "$SETTINGS_KEY" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 ||
+        fail "cannot seed $1"
+}
 seed_font() {
-    wine reg add "$SETTINGS_KEY" /v FontName /t REG_SZ /d "${1:-$E2E_FACE}" /f >/dev/null 2>&1
+    wine reg add "$SETTINGS_KEY" /v FontName /t REG_SZ /d "${1:-$E2E_FACE}" /f >/dev/null 2>&1 ||
+        fail "cannot seed FontName"
     seed_number FontSize "${2:-$E2E_SIZE}"
 }
 
@@ -128,7 +132,8 @@ ocr_heading() {
 
 # heading_of N: the first text record of article N as bookc dumps it.
 heading_of() {
-    "$BOOKC" dump --article "$1" "$BOOK_DIR" | head -n 1
+    # sed reads the whole dump: an early close would end bookc with SIGPIPE.
+    "$BOOKC" dump --article "$1" "$BOOK_DIR" | sed -n 1p
 }
 
 # similar OCR EXPECTED [MIN]: Hebrew letters of both alike to MIN (0.8).

@@ -72,6 +72,12 @@ xdotool key ctrl+n
 expect_state currentArticle=2 topRow=0
 expect_heading 2 ctrl-n
 sx="$(state_of clientScreenX)"; sy="$(state_of clientScreenY)"
+# The toolbar's buttons (23 pixels apart): next, then previous.
+bar="$(state_of toolbarHeight)"
+xdotool mousemove $((sx + 8 + 2 * 23)) $((sy + bar / 2)) click 1
+expect_state currentArticle=3 topRow=0
+xdotool mousemove $((sx + 8)) $((sy + bar / 2)) click 1
+expect_state currentArticle=2 topRow=0
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1
 expect_state topRow=$((rows - 1))

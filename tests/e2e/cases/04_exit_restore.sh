@@ -9,7 +9,8 @@ for _ in 1 2 3 4; do drv command 109; done     # Next Article
 drv key 0x28; drv key 0x28; drv key 0x28
 drv command 123                                 # Bookmark
 expect_state currentArticle=5 topRow=3 bookmarkChecked=1
-drv command 40005 >/dev/null                    # File > Exit
+drv activate >/dev/null
+xdotool key alt+f x                             # File > E&xit, through the real menu
 reader_wait_exit
 expect_reg Lesson 0x5
 expect_reg LastPosition 0x3
