@@ -19,6 +19,9 @@ std::int32_t MulDivRounded(std::int32_t a, std::int32_t b, std::int32_t c) {
     const std::int64_t half = (c < 0 ? -c : c) / 2;
     const bool negative = (product < 0) != (c < 0);
     const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
+    if (magnitude > INT32_MAX) {
+        return -1;  // as MulDiv reports an overflow
+    }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 

@@ -53,15 +53,16 @@ bool EnsureLineTable(TextView* view) {
     return true;
 }
 
-// Fit of `count` stored bytes within `width`. Measures a bounded prefix
-// first and widens it only while everything measured fits, so a long
-// paragraph costs about one short measurement per line; the result is the
-// same as measuring the whole rest.
+// Fit of `count` stored bytes within `width`. Measures a prefix a little
+// longer than the line can probably hold first, and widens it only while
+// everything measured fits, so a long paragraph costs about one short
+// measurement per line; the result is the same as measuring the whole rest.
 void MeasureLineFit(DrawingSurface* dc, const std::uint8_t* bytes, std::int32_t* width,
-                    std::int32_t* count) {
-    constexpr std::int32_t FirstChunk = 256;
+                    std::int32_t* count, std::int32_t maxCharWidth) {
+    constexpr std::int32_t ShortestChunk = 16;
     const std::int32_t total = *count;
-    std::int32_t chunk = std::min(total, FirstChunk);
+    const std::int64_t guess = 2 * std::int64_t{*width} / std::max(maxCharWidth, 1) + ShortestChunk;
+    std::int32_t chunk = static_cast<std::int32_t>(std::min<std::int64_t>(total, guess));
     for (;;) {
         std::int32_t fitWidth = *width;
         std::int32_t fit = chunk;
@@ -92,6 +93,7 @@ struct LayoutWalk {
     std::uint8_t previousLayout = 0;
     std::uint32_t currentKey = StyleRegular;
     std::uint16_t lineHeight = 0;
+    std::int32_t maxCharWidth = 0;
 };
 
 bool AppendLine(LayoutWalk& walk, const LineEntry& line) {
@@ -132,12 +134,18 @@ bool LayOutRule(LayoutWalk& walk, const ParagraphRecord& record) {
     return true;
 }
 
+void TakeMetrics(LayoutWalk& walk) {
+    const FontMetrics metrics = walk.view->dc->Metrics();
+    walk.lineHeight = static_cast<std::uint16_t>(metrics.height);
+    walk.maxCharWidth = metrics.maxCharWidth;
+}
+
 void SelectParagraphFont(LayoutWalk& walk, std::uint8_t style) {
     if ((style & FontKeyMask) == (walk.currentKey & FontKeyBits)) {
         return;
     }
     SelectStyleFont(walk.view, style);
-    walk.lineHeight = static_cast<std::uint16_t>(walk.view->dc->Metrics().height);
+    TakeMetrics(walk);
     walk.currentKey = style;
 }
 
@@ -210,7 +218,7 @@ bool LayOutText(LayoutWalk& walk, const ParagraphRecord& record, const std::uint
         std::int32_t extent = available;
         {
             ConverterModeScope mode(style);
-            MeasureLineFit(view->dc, work + textStart, &extent, &count);
+            MeasureLineFit(view->dc, work + textStart, &extent, &count, walk.maxCharWidth);
             // Every line takes at least one character, so the walk always ends.
             if (count == 0 && partLength > 0) {
                 count = 1;
@@ -311,7 +319,7 @@ WalkResult WalkRecords(LayoutWalk& walk) {
         std::int32_t labelColumn = 0;
         if (labelCount != 0) {
             walk.runningIndent &= IndentMask;
-            labelColumn = (labelCount + 2) * walk.view->dc->Metrics().maxCharWidth / 2;
+            labelColumn = (labelCount + 2) * walk.maxCharWidth / 2;
         }
         std::unique_ptr<std::uint8_t[], FreeDeleter> copy;
         const std::uint8_t* work = WorkString(walk, *record, copy);
@@ -411,7 +419,7 @@ int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {
     }
     LayoutWalk walk{view, text->data(), text->length};
     const FontHandle previousFont = SelectStyleFont(view, StyleRegular);
-    walk.lineHeight = static_cast<std::uint16_t>(view->dc->Metrics().height);
+    TakeMetrics(walk);
     const WalkResult result = WalkRecords(walk);
     if (result == WalkResult::NoMemory) {
         view->dc->SelectFont(previousFont);

@@ -16,7 +16,7 @@ struct ShownMessage {
 };
 
 class RecordingPresenter : public MessagePresenter {
-public:
+  public:
     RecordingPresenter() { previous_ = SetMessagePresenter(this); }
     ~RecordingPresenter() override { SetMessagePresenter(previous_); }
 
@@ -26,6 +26,6 @@ public:
     std::vector<ShownMessage> shown;
     std::deque<int> answers;  // given in turn; AnswerOk when empty
 
-private:
+  private:
     MessagePresenter* previous_;
 };

@@ -10,13 +10,16 @@ inline std::vector<std::uint8_t> ResourceRecord(const std::vector<std::uint8_t>&
                                                 std::uint16_t numberB = 1) {
     const auto compressed = static_cast<std::uint16_t>(stream.size());
     const auto recordLength = static_cast<std::uint16_t>(compressed + 8);
-    std::vector<std::uint8_t> record = {
-        static_cast<std::uint8_t>(recordLength >> 8), static_cast<std::uint8_t>(recordLength),
-        static_cast<std::uint8_t>(numberA >> 8),      static_cast<std::uint8_t>(numberA),
-        static_cast<std::uint8_t>(numberB >> 8),      static_cast<std::uint8_t>(numberB),
-        static_cast<std::uint8_t>(compressed >> 8),   static_cast<std::uint8_t>(compressed),
-        static_cast<std::uint8_t>(uncompressedLength >> 8),
-        static_cast<std::uint8_t>(uncompressedLength)};
+    std::vector<std::uint8_t> record = {static_cast<std::uint8_t>(recordLength >> 8),
+                                        static_cast<std::uint8_t>(recordLength),
+                                        static_cast<std::uint8_t>(numberA >> 8),
+                                        static_cast<std::uint8_t>(numberA),
+                                        static_cast<std::uint8_t>(numberB >> 8),
+                                        static_cast<std::uint8_t>(numberB),
+                                        static_cast<std::uint8_t>(compressed >> 8),
+                                        static_cast<std::uint8_t>(compressed),
+                                        static_cast<std::uint8_t>(uncompressedLength >> 8),
+                                        static_cast<std::uint8_t>(uncompressedLength)};
     record.insert(record.end(), stream.begin(), stream.end());
     record.insert(record.end(), 4, 0);
     return record;

@@ -151,6 +151,9 @@ class TestSurface : public DrawingSurface {
   private:
     const TestFont& Current() const { return *static_cast<const TestFont*>(selected); }
     std::int32_t Advance(char16_t c) const {
+        if (widths.empty()) {
+            return Current().advance;
+        }
         auto it = widths.find(c);
         return it != widths.end() ? it->second : Current().advance;
     }
