@@ -96,6 +96,14 @@ struct LayoutWalk {
     std::int32_t maxCharWidth = 0;
 };
 
+// A line's style without the gap bit. A style of only the gap bit would
+// leave 0, the end mark, so it becomes 0x60, which means the same (left
+// aligned, font key 0).
+std::uint8_t WithoutGap(std::uint8_t style) {
+    const auto bare = static_cast<std::uint8_t>(style & ~StyleParagraphGap);
+    return bare != 0 ? bare : AlignMask;
+}
+
 bool AppendLine(LayoutWalk& walk, const LineEntry& line) {
     TextView* view = walk.view;
     if (walk.lineIndex >= view->lineCapacity && !GrowLineTable(view)) {
@@ -249,7 +257,7 @@ bool LayOutText(LayoutWalk& walk, const ParagraphRecord& record, const std::uint
         // Trailing spaces do not make another line, so a line followed by
         // nothing else ends the paragraph.
         const bool endsParagraph = OnlySpacesFrom(work, pos, n);
-        line.style = endsParagraph ? style : static_cast<std::uint8_t>(style & ~StyleParagraphGap);
+        line.style = endsParagraph ? style : WithoutGap(style);
         if (!AppendLine(walk, line)) {
             return false;
         }
@@ -345,7 +353,7 @@ void FinishLineTable(LayoutWalk& walk) {
     if (walk.lineIndex > 0) {
         LineEntry& last = view->lines[walk.lineIndex - 1];
         if ((last.style & StyleParagraphGap) != 0) {
-            last.style = static_cast<std::uint8_t>(last.style & ~StyleParagraphGap);
+            last.style = WithoutGap(last.style);
             --rows;
         }
     }
@@ -387,10 +395,10 @@ std::uint16_t ComputeMaxTopRow(const TextView& view) {
             ++rows;
         }
     }
-    if (h < 0) {
-        --rows;
+    if (h < 0 && rows > 0) {
+        --rows;  // (a view of negative height keeps maxTopRow within rowCount)
     }
-    return static_cast<std::uint16_t>(std::max<std::int32_t>(view.rowCount - rows, 0));
+    return static_cast<std::uint16_t>(view.rowCount - rows);
 }
 
 int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {

@@ -351,4 +351,14 @@ TEST_F(LayoutTest, LayoutRestoresTheSelectedFontAndTheConverterMode) {
     EXPECT_EQ(Lines()[1].height, 25);
 }
 
+TEST_F(LayoutTest, AStyleOfOnlyTheGapBitNeverEndsTheTable) {
+    MakeView(50, 100);
+    ASSERT_EQ(Layout({{0x80, 0, "aaaa bbbb"}, {0x80, 0, "cc"}, {0x01, 0, "d"}}), 0);
+    EXPECT_EQ(Stretches(), (std::vector<std::string>{"aaaa", "bbbb", "cc", "d"}));
+    EXPECT_EQ(view->rowCount, 6);
+    ASSERT_EQ(Layout({{0x80, 0, "aaaa bbbb"}}), 0);
+    EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(Lines()[1].style, 0x60);  // left aligned, font key 0, like 0x00
+}
+
 }  // namespace
