@@ -71,7 +71,7 @@ FontHandle CreateStyleFont(TextView* view, std::uint32_t key) {
     request.faceName = view->font.faceName;
     request.height = -MulDivRounded(points, view->dc->PixelsPerInchY(), PointsPerInch);
     request.weight = StyleWeight(key);
-    return view->dc->CreateFont(request);
+    return view->dc->MakeFont(request);
 }
 
 FontHandle SelectStyleFont(TextView* view, std::uint32_t flags) {
@@ -99,7 +99,7 @@ FontHandle SelectStyleFont(TextView* view, std::uint32_t flags) {
 void RecreateCachedFonts(TextView* view) {
     for (FontCacheEntry* entry = view->fontCache; entry != nullptr; entry = entry->next) {
         if (entry->font != nullptr) {
-            view->dc->DeleteFont(entry->font);
+            view->dc->FreeFont(entry->font);
         }
         entry->font = CreateStyleFont(view, entry->key);
     }
@@ -110,7 +110,7 @@ void ReleaseFontCache(TextView* view) {
     while (entry != nullptr) {
         FontCacheEntry* next = entry->next;
         if (entry->font != nullptr && view->dc != nullptr) {
-            view->dc->DeleteFont(entry->font);
+            view->dc->FreeFont(entry->font);
         }
         delete entry;
         entry = next;

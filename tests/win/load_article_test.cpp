@@ -22,7 +22,7 @@ std::string FixtureText(int resource) {
 }
 
 class ModuleBookTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { previous_ = SetResourceSource(&resources_); }
     void TearDown() override { SetResourceSource(previous_); }
 
