@@ -128,7 +128,7 @@ class Writer:
         r, v = self.r, self.v
         words = [self.noun_phrase()]
         while len(" ".join(words).split()) < low or (
-                len(" ".join(words).split()) < high and r.chance(60)):
+                len(" ".join(words).split()) < high and r.chance(45)):
             words.append(r.pick(["על", "של", "אל", "עם", "בין", "אחרי", "לפני"]))
             words.append(self.noun_phrase())
         words = " ".join(words).split()[:high]
@@ -137,6 +137,13 @@ class Writer:
         while len(words) < low:
             words.append(r.pick(v["adjective"]))
         return " ".join(words)
+
+    def article_title(self):
+        """2 to 12 words, and 12 to 120 stored bytes, as in the real book."""
+        title = self.title(2, 12)
+        while len(title) < 12 or len(title) > 120:
+            title = self.title(2, 12)
+        return title
 
 
 def record_size(text, extra=0):
@@ -223,7 +230,7 @@ def main():
                 lines += (HERE / "first_article.txt").read_text(encoding="utf-8").splitlines()
                 lines.append("")
                 continue
-            title = writer.title(2, 12)
+            title = writer.article_title()
             lines.append("@article " + title)
             if number == LONGEST_ARTICLE:
                 target = LONGEST_SIZE

@@ -5,8 +5,8 @@
 
 namespace {
 
-bool AddResource(CompiledBook& book, std::uint16_t id, std::uint16_t numberA,
-                 std::uint16_t numberB, const std::string& text, int line) {
+bool AddResource(CompiledBook& book, std::uint16_t id, std::uint16_t numberA, std::uint16_t numberB,
+                 const std::string& text, int line) {
     CompiledResource compiled = CompileResource(text, numberA, numberB);
     switch (compiled.outcome) {
         case CompiledResource::Outcome::Written:
@@ -26,7 +26,8 @@ bool AddResource(CompiledBook& book, std::uint16_t id, std::uint16_t numberA,
 std::vector<int> ArticleLines(const BookSource& source) {
     std::vector<int> lines;
     for (const SourceSection& section : source.sections) {
-        for (const SourceArticle& article : section.articles) lines.push_back(article.line);
+        for (const SourceArticle& article : section.articles)
+            lines.push_back(article.line);
     }
     return lines;
 }
@@ -56,11 +57,11 @@ CompiledBook CompileBook(std::string_view sourceText, int expectedArticles) {
 }
 
 std::string ResourceScriptFragment(const CompiledBook& book, std::string_view sourceName) {
-    std::string script = "// The book's data resources, written by bookc from " +
-                         std::string(sourceName) + ".\n";
+    std::string script =
+        "// The book's data resources, written by bookc from " + std::string(sourceName) + ".\n";
     for (const BookResource& resource : book.resources) {
-        script += std::to_string(resource.id) + " RCDATA \"" + ResourceFileName(resource.id) +
-                  "\"\n";
+        script +=
+            std::to_string(resource.id) + " RCDATA \"" + ResourceFileName(resource.id) + "\"\n";
     }
     return script;
 }

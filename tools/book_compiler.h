@@ -28,5 +28,9 @@ CompiledBook CompileBook(std::string_view source, int expectedArticles);
 // One "ID RCDATA \"ID.bin\"" line per resource, for the exe's resource script.
 std::string ResourceScriptFragment(const CompiledBook& book, std::string_view sourceName);
 
-inline std::string ResourceFileName(std::uint16_t id) { return std::to_string(id) + ".bin"; }
-inline std::string TextFileName(std::uint16_t id) { return std::to_string(id) + ".txt"; }
+inline std::string ResourceFileName(std::uint16_t id) {
+    return std::to_string(id) + ".bin";
+}
+inline std::string TextFileName(std::uint16_t id) {
+    return std::to_string(id) + ".txt";
+}

@@ -24,7 +24,8 @@ std::string_view Stretch(const std::uint8_t* text, std::size_t offset, std::size
 // Length of the zero-terminated string at `offset`, cut at `length`.
 std::size_t TitleLength(const std::uint8_t* text, std::size_t length, std::size_t offset) {
     std::size_t end = offset;
-    while (end < length && text[end] != 0) ++end;
+    while (end < length && text[end] != 0)
+        ++end;
     return end - offset;
 }
 
@@ -41,9 +42,10 @@ std::string DumpArticle(const std::uint8_t* text, std::uint16_t length, bool rec
             continue;
         }
         if (!rule) {
-            const TextOrder order = (record->style & StyleVisualOrder) != 0 ? TextOrder::Visual
-                                                                            : TextOrder::Logical;
-            if (records) out += " ";
+            const TextOrder order =
+                (record->style & StyleVisualOrder) != 0 ? TextOrder::Visual : TextOrder::Logical;
+            if (records)
+                out += " ";
             out += ToReadingUtf8(Stretch(text, record->textOffset, record->textLength), order);
         }
         out += "\n";

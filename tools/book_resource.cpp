@@ -49,12 +49,14 @@ CompiledResource CompileResource(std::string_view text, std::uint16_t numberA,
                                  std::uint16_t numberB) {
     using Outcome = CompiledResource::Outcome;
     if (text.empty() || text.size() > MaxField) {
-        return {Outcome::TooLarge, {},
+        return {Outcome::TooLarge,
+                {},
                 "the text is " + std::to_string(text.size()) + " bytes; 1 to 65,535 fit"};
     }
     const std::vector<std::uint8_t> stream = CompressPalmDoc(text);
     if (stream.size() + RecordLengthExtra > MaxField) {
-        return {Outcome::TooLarge, {},
+        return {Outcome::TooLarge,
+                {},
                 "the compressed text is " + std::to_string(stream.size()) +
                     " bytes; a record holds at most 65,527"};
     }

@@ -8,56 +8,75 @@
 
 namespace {
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 std::u32string_view Trimmed(std::u32string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 std::optional<RecordKind> TextDirective(std::string_view name) {
-    if (name == "upper") return RecordKind::UpperHeading;
-    if (name == "heading") return RecordKind::Heading;
-    if (name == "subheading") return RecordKind::Subheading;
-    if (name == "body") return RecordKind::Body;
-    if (name == "numbered") return RecordKind::Numbered;
-    if (name == "continued") return RecordKind::Continued;
-    if (name == "line") return RecordKind::Line;
-    if (name == "small-line") return RecordKind::SmallLine;
+    if (name == "upper")
+        return RecordKind::UpperHeading;
+    if (name == "heading")
+        return RecordKind::Heading;
+    if (name == "subheading")
+        return RecordKind::Subheading;
+    if (name == "body")
+        return RecordKind::Body;
+    if (name == "numbered")
+        return RecordKind::Numbered;
+    if (name == "continued")
+        return RecordKind::Continued;
+    if (name == "line")
+        return RecordKind::Line;
+    if (name == "small-line")
+        return RecordKind::SmallLine;
     return std::nullopt;
 }
 
 std::optional<int> SmallNumber(std::string_view digits) {
     int value = 0;
-    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    if (digits.empty() || digits.size() > 4)
+        return std::nullopt;
     const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (fault != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (fault != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
     return value;
 }
 
 // "short", "full", an even percentage ("50%") or a pixel count ("100").
 std::optional<std::uint8_t> RuleLength(std::string_view text) {
-    if (text == "short") return RuleShort;
-    if (text == "full") return RuleFull;
+    if (text == "short")
+        return RuleShort;
+    if (text == "full")
+        return RuleFull;
     if (!text.empty() && text.back() == '%') {
         const auto percent = SmallNumber(text.substr(0, text.size() - 1));
-        if (!percent || *percent < 2 || *percent > 100 || *percent % 2 != 0) return std::nullopt;
+        if (!percent || *percent < 2 || *percent > 100 || *percent % 2 != 0)
+            return std::nullopt;
         return static_cast<std::uint8_t>(160 + *percent / 2);
     }
     const auto pixels = SmallNumber(text);
-    if (!pixels || *pixels < 1 || *pixels > 160) return std::nullopt;
+    if (!pixels || *pixels < 1 || *pixels > 160)
+        return std::nullopt;
     return static_cast<std::uint8_t>(*pixels);
 }
 
 std::string Ascii(std::u32string_view text) {
     std::string out;
-    for (char32_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    for (char32_t c : text)
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
 }
 
 class SourceParser {
-public:
+  public:
     explicit SourceParser(std::vector<Diagnostic>& errors) : errors_(errors) {}
 
     void Line(int number, std::string_view bytes);
@@ -66,7 +85,7 @@ public:
         return std::move(book_);
     }
 
-private:
+  private:
     void Fail(std::string message) { errors_.push_back({line_, std::move(message)}); }
     bool Storable(std::u32string_view text, TextOrder order);
     void Directive(std::u32string_view line);
@@ -118,7 +137,8 @@ bool SourceParser::Storable(std::u32string_view text, TextOrder order) {
 
 void SourceParser::Directive(std::u32string_view line) {
     std::size_t nameEnd = 1;
-    while (nameEnd < line.size() && !IsBlank(line[nameEnd])) ++nameEnd;
+    while (nameEnd < line.size() && !IsBlank(line[nameEnd]))
+        ++nameEnd;
     const std::string name = Ascii(line.substr(1, nameEnd - 1));
     const std::u32string_view argument = Trimmed(line.substr(nameEnd));
     paragraphOpen_ = false;
@@ -140,7 +160,8 @@ void SourceParser::Directive(std::u32string_view line) {
 }
 
 void SourceParser::StartSection(std::u32string_view title) {
-    if (!Storable(title, TextOrder::Visual)) title = U"?";
+    if (!Storable(title, TextOrder::Visual))
+        title = U"?";
     book_.sections.push_back({std::u32string(title), line_, {}});
 }
 
@@ -149,7 +170,8 @@ void SourceParser::StartArticle(std::u32string_view title) {
         Fail("@article before the first @section");
         return;
     }
-    if (!Storable(title, TextOrder::Visual)) title = U"?";
+    if (!Storable(title, TextOrder::Visual))
+        title = U"?";
     book_.sections.back().articles.push_back({std::u32string(title), line_, {}});
     indent_ = 0;
 }
@@ -164,26 +186,31 @@ SourceArticle* SourceParser::CurrentArticle() {
 
 void SourceParser::StartRecord(RecordKind kind, std::u32string_view text) {
     SourceArticle* article = CurrentArticle();
-    if (article == nullptr) return;
-    if (!Storable(text, OrderOf(kind))) text = U"?";
+    if (article == nullptr)
+        return;
+    if (!Storable(text, OrderOf(kind)))
+        text = U"?";
     article->records.push_back({kind, line_, indent_, std::u32string(text)});
     // Paragraphs go on over the following lines; headings and lines of
     // signs are one line each.
-    paragraphOpen_ = kind == RecordKind::Body || kind == RecordKind::Numbered ||
-                     kind == RecordKind::Continued;
+    paragraphOpen_ =
+        kind == RecordKind::Body || kind == RecordKind::Numbered || kind == RecordKind::Continued;
 }
 
 void SourceParser::ContinueParagraph(std::u32string_view text) {
     SourceRecord& record = book_.sections.back().articles.back().records.back();
-    if (!Storable(text, OrderOf(record.kind))) return;
+    if (!Storable(text, OrderOf(record.kind)))
+        return;
     paragraphOpen_ = true;
-    if (!record.text.empty()) record.text.push_back(U' ');
+    if (!record.text.empty())
+        record.text.push_back(U' ');
     record.text.append(text);
 }
 
 void SourceParser::AddRule(std::string_view argument) {
     SourceArticle* article = CurrentArticle();
-    if (article == nullptr) return;
+    if (article == nullptr)
+        return;
     const auto length = RuleLength(argument);
     if (!length) {
         Fail("a rule is 'short', 'full', an even percentage from 2% to 100%, or 1 to 160 pixels");
@@ -193,7 +220,8 @@ void SourceParser::AddRule(std::string_view argument) {
 }
 
 void SourceParser::SetIndent(std::string_view argument) {
-    if (CurrentArticle() == nullptr) return;
+    if (CurrentArticle() == nullptr)
+        return;
     const auto pixels = SmallNumber(argument);
     if (!pixels || *pixels > 63) {
         Fail("an indent is 0 to 63 pixels");
@@ -206,12 +234,14 @@ void SourceParser::SetIndent(std::string_view argument) {
 
 BookSource ParseBookSource(std::string_view text, std::vector<Diagnostic>& errors) {
     SourceParser parser(errors);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         parser.Line(++number, line);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }

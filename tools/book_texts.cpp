@@ -17,7 +17,8 @@ void AppendRecord(std::string& text, const SourceRecord& record) {
     text.push_back(static_cast<char>(record.layout | (labelled ? LabelColumnBits : 0)));
     // A continuation is told from a labelled paragraph by the space that
     // starts its stored text.
-    if (record.kind == RecordKind::Continued) text.push_back(' ');
+    if (record.kind == RecordKind::Continued)
+        text.push_back(' ');
     text += ToStoredText(record.text, OrderOf(record.kind));
     text.push_back('\0');
 }
@@ -36,14 +37,16 @@ std::string Thousands(std::size_t value) {
     const std::string digits = std::to_string(value);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped.push_back(',');
         grouped.push_back(digits[i]);
     }
     return grouped;
 }
 
 void CheckArticle(const SourceArticle& article, std::vector<Diagnostic>& errors) {
-    if (article.title.empty()) errors.push_back({article.line, "the article has no title"});
+    if (article.title.empty())
+        errors.push_back({article.line, "the article has no title"});
     if (article.records.empty()) {
         errors.push_back({article.line, "the article has no records"});
         return;
@@ -61,11 +64,13 @@ void CheckArticle(const SourceArticle& article, std::vector<Diagnostic>& errors)
 
 void CheckSections(const BookSource& book, std::vector<Diagnostic>& errors) {
     for (const SourceSection& section : book.sections) {
-        if (section.title.empty()) errors.push_back({section.line, "the section has no title"});
+        if (section.title.empty())
+            errors.push_back({section.line, "the section has no title"});
         if (section.articles.empty()) {
             errors.push_back({section.line, "the section has no articles"});
         }
-        for (const SourceArticle& article : section.articles) CheckArticle(article, errors);
+        for (const SourceArticle& article : section.articles)
+            CheckArticle(article, errors);
     }
 }
 
@@ -73,7 +78,8 @@ void CheckSections(const BookSource& book, std::vector<Diagnostic>& errors) {
 
 std::string BuildArticleText(const SourceArticle& article) {
     std::string text;
-    for (const SourceRecord& record : article.records) AppendRecord(text, record);
+    for (const SourceRecord& record : article.records)
+        AppendRecord(text, record);
     text.append(3, '\0');
     return text;
 }

@@ -51,9 +51,11 @@ int UsageError(const char* message) {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes;
 }
 
@@ -65,11 +67,13 @@ bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t 
 }
 
 std::optional<int> ParseCount(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
     const int value = std::stoi(text);
-    if (value < low || value > high) return std::nullopt;
+    if (value < low || value > high)
+        return std::nullopt;
     return value;
 }
 
@@ -78,7 +82,8 @@ bool WriteBook(const CompiledBook& book, const std::filesystem::path& dir,
     std::error_code fault;
     std::filesystem::create_directories(dir, fault);
     if (fault) {
-        std::fprintf(stderr, "bookc: cannot create %s: %s\n", dir.string().c_str(), fault.message().c_str());
+        std::fprintf(stderr, "bookc: cannot create %s: %s\n", dir.string().c_str(),
+                     fault.message().c_str());
         return false;
     }
     for (const BookResource& resource : book.resources) {
@@ -111,7 +116,8 @@ int Compile(const std::vector<std::string>& args) {
             texts = true;
         } else if (args[i] == "--articles" && i + 1 < args.size()) {
             const auto count = ParseCount(args[++i], 1, 16000);
-            if (!count) return UsageError("--articles takes a number from 1 to 16000");
+            if (!count)
+                return UsageError("--articles takes a number from 1 to 16000");
             articles = *count;
         } else if (args[i].starts_with("--")) {
             return UsageError(("unknown option " + args[i]).c_str());
@@ -119,7 +125,8 @@ int Compile(const std::vector<std::string>& args) {
             paths.push_back(args[i]);
         }
     }
-    if (paths.size() != 2) return UsageError("compile takes SOURCE and OUTDIR");
+    if (paths.size() != 2)
+        return UsageError("compile takes SOURCE and OUTDIR");
     const auto source = ReadFile(paths[0]);
     if (!source) {
         std::fprintf(stderr, "bookc: cannot read %s\n", paths[0].c_str());
@@ -129,8 +136,10 @@ int Compile(const std::vector<std::string>& args) {
     for (const Diagnostic& error : book.errors) {
         std::fprintf(stderr, "%s:%d: %s\n", paths[0].c_str(), error.line, error.message.c_str());
     }
-    if (book.status == CompiledBook::Status::SourceFaults) return ExitSourceFaults;
-    if (book.status == CompiledBook::Status::CompressorFault) return ExitCompressorFault;
+    if (book.status == CompiledBook::Status::SourceFaults)
+        return ExitSourceFaults;
+    if (book.status == CompiledBook::Status::CompressorFault)
+        return ExitCompressorFault;
     const std::string name = std::filesystem::path(paths[0]).filename().string();
     return WriteBook(book, paths[1], name, texts) ? ExitDone : ExitFiles;
 }
@@ -147,18 +156,23 @@ int Dump(const std::vector<std::string>& args) {
             toc = true;
         } else if (args[i] == "--article" && i + 1 < args.size()) {
             article = ParseCount(args[++i], 1, 31767);
-            if (!article) return UsageError("--article takes a number from 1 to 31767");
+            if (!article)
+                return UsageError("--article takes a number from 1 to 31767");
         } else if (args[i].starts_with("--")) {
             return UsageError(("unknown option " + args[i]).c_str());
         } else {
             paths.push_back(args[i]);
         }
     }
-    if (paths.size() != 1) return UsageError("dump takes one FILE.bin or OUTDIR");
-    if (toc && article) return UsageError("--article and --toc exclude each other");
+    if (paths.size() != 1)
+        return UsageError("dump takes one FILE.bin or OUTDIR");
+    if (toc && article)
+        return UsageError("--article and --toc exclude each other");
     std::filesystem::path path = paths[0];
-    if (toc) path /= ResourceFileName(TableOfContentsResourceId);
-    if (article) path /= ResourceFileName(ArticleResourceId(*article));
+    if (toc)
+        path /= ResourceFileName(TableOfContentsResourceId);
+    if (article)
+        path /= ResourceFileName(ArticleResourceId(*article));
     const auto file = ReadFile(path);
     if (!file) {
         std::fprintf(stderr, "bookc: cannot read %s\n", path.string().c_str());
@@ -183,13 +197,16 @@ int Dump(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return UsageError("no command");
+    if (args.empty())
+        return UsageError("no command");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::fputs(Usage, stdout);
         return ExitDone;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "compile") return Compile(rest);
-    if (args[0] == "dump") return Dump(rest);
+    if (args[0] == "compile")
+        return Compile(rest);
+    if (args[0] == "dump")
+        return Dump(rest);
     return UsageError(("unknown command " + args[0]).c_str());
 }

@@ -17,7 +17,9 @@ std::uint32_t HashOf(const unsigned char* at) {
     return (key * 2654435761u) >> (32 - HashBits);
 }
 
-bool IsPlainLiteral(unsigned char byte) { return byte == 0 || (byte >= 0x09 && byte < 0x80); }
+bool IsPlainLiteral(unsigned char byte) {
+    return byte == 0 || (byte >= 0x09 && byte < 0x80);
+}
 
 bool IsSpacePair(const unsigned char* text, std::size_t i, std::size_t n) {
     return text[i] == ' ' && i + 1 < n && text[i + 1] >= 0x40 && text[i + 1] < 0x80;
@@ -49,11 +51,13 @@ LongestMatches FindLongestMatches(std::string_view view) {
         std::size_t bestDistance = 0;
         for (std::int32_t j = head[hash]; j >= 0 && i - j <= MaxDistance; j = previous[j]) {
             std::size_t length = 0;
-            while (length < limit && text[j + length] == text[i + length]) ++length;
+            while (length < limit && text[j + length] == text[i + length])
+                ++length;
             if (length > best) {
                 best = length;
                 bestDistance = i - j;
-                if (best == limit) break;
+                if (best == limit)
+                    break;
             }
         }
         if (best >= MinMatch) {
@@ -88,8 +92,10 @@ std::vector<std::uint8_t> CompressPalmDoc(std::string_view view) {
         for (std::size_t length = matches.length[i]; length >= MinMatch; --length) {
             consider(2, Token::Pair, length);
         }
-        if (IsSpacePair(text, i, n)) consider(1, Token::SpacePair, 2);
-        if (IsPlainLiteral(text[i])) consider(1, Token::Literal, 1);
+        if (IsSpacePair(text, i, n))
+            consider(1, Token::SpacePair, 2);
+        if (IsPlainLiteral(text[i]))
+            consider(1, Token::Literal, 1);
         for (std::size_t run = 1; run <= MaxRun && i + run <= n; ++run) {
             consider(static_cast<std::uint32_t>(1 + run), Token::Run, run);
         }
@@ -102,8 +108,12 @@ std::vector<std::uint8_t> CompressPalmDoc(std::string_view view) {
     for (std::size_t i = 0; i < n; i += choice[i].length) {
         const Step step = choice[i];
         switch (step.token) {
-            case Token::Literal: stream.push_back(text[i]); break;
-            case Token::SpacePair: stream.push_back(text[i + 1] ^ 0x80); break;
+            case Token::Literal:
+                stream.push_back(text[i]);
+                break;
+            case Token::SpacePair:
+                stream.push_back(text[i + 1] ^ 0x80);
+                break;
             case Token::Pair: {
                 const unsigned value = 0x8000 | (matches.distance[i] << 3) | (step.length - 3);
                 stream.push_back(static_cast<std::uint8_t>(value >> 8));

@@ -8,15 +8,24 @@
 
 inline std::uint8_t StyleByte(RecordKind kind) {
     switch (kind) {
-        case RecordKind::UpperHeading: return 0xDC;  // centred, large bold, gap
-        case RecordKind::Heading: return 0xD1;       // centred, regular, gap
-        case RecordKind::Subheading: return 0xD2;    // centred, small, gap
-        case RecordKind::Body: return 0xB1;          // right-aligned, regular, gap
-        case RecordKind::Numbered: return 0xB2;      // right-aligned, small, gap
-        case RecordKind::Continued: return 0xB2;
-        case RecordKind::Rule: return 0xC7;       // centred rule, gap
-        case RecordKind::Line: return 0x81;       // left, logical order, gap
-        case RecordKind::SmallLine: return 0x82;  // the same, small
+        case RecordKind::UpperHeading:
+            return 0xDC;  // centred, large bold, gap
+        case RecordKind::Heading:
+            return 0xD1;  // centred, regular, gap
+        case RecordKind::Subheading:
+            return 0xD2;  // centred, small, gap
+        case RecordKind::Body:
+            return 0xB1;  // right-aligned, regular, gap
+        case RecordKind::Numbered:
+            return 0xB2;  // right-aligned, small, gap
+        case RecordKind::Continued:
+            return 0xB2;
+        case RecordKind::Rule:
+            return 0xC7;  // centred rule, gap
+        case RecordKind::Line:
+            return 0x81;  // left, logical order, gap
+        case RecordKind::SmallLine:
+            return 0x82;  // the same, small
     }
     return 0;
 }

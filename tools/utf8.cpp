@@ -4,10 +4,14 @@ namespace {
 
 // Length of the sequence a lead byte starts, or 0 for a byte that cannot lead.
 int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
     return 0;
 }
 
@@ -63,6 +67,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 std::string EncodeUtf8(std::u32string_view text) {
     std::string out;
-    for (char32_t code : text) AppendUtf8(out, code);
+    for (char32_t code : text)
+        AppendUtf8(out, code);
     return out;
 }
