@@ -43,4 +43,7 @@ class ConverterModeScope {
     ~ConverterModeScope();
     ConverterModeScope(const ConverterModeScope&) = delete;
     ConverterModeScope& operator=(const ConverterModeScope&) = delete;
+
+  private:
+    bool visual_;
 };

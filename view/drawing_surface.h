@@ -57,7 +57,8 @@ class DrawingSurface {
 
     virtual FontHandle CreateFont(const FontRequest& request) = 0;
     virtual void DeleteFont(FontHandle font) = 0;
-    // Selects a font and returns the one selected before.
+    // Selects a font and returns the one selected before; null changes
+    // nothing and returns null.
     virtual FontHandle SelectFont(FontHandle font) = 0;
     virtual FontMetrics Metrics() = 0;
 

@@ -27,8 +27,6 @@ FontHandle CreateStyleFont(TextView* view, std::uint32_t key);
 // null without a view.
 FontHandle SelectStyleFont(TextView* view, std::uint32_t flags);
 
-// Deletes every cached font object, keeping the entries (handles cleared).
-void DeleteCachedFonts(TextView* view);
 // Re-creates the font of every entry under its key.
 void RecreateCachedFonts(TextView* view);
 // Deletes every font and every entry.
