@@ -45,10 +45,10 @@ class WindowPlacementTest : public testing::Test {
     StoredPlacement SaveShownWindow(int showCmd) {
         TestWindow window(100, 120, 400, 300);
         ShowWindow(window.get(), SW_SHOWNORMAL);
-        PumpMessages();
+        SettleWindows();
         if (showCmd != SW_SHOWNORMAL) {
             ShowWindow(window.get(), showCmd);
-            PumpMessages();
+            SettleWindows();
         }
         SaveWindowPlacement(window.get());
         return ReadStoredPlacement();
@@ -82,7 +82,7 @@ TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
         // shown as it was, and restoring it gives the old normal rectangle.
         TestWindow next(30, 40, 200, 150);
         RestoreWindowPlacement(next.get(), SW_SHOWNORMAL);
-        PumpMessages();
+        SettleWindows();
         EXPECT_TRUE(IsWindowVisible(next.get())) << c.what;
         EXPECT_EQ(IsZoomed(next.get()) != FALSE, c.zoomed) << c.what;
         EXPECT_EQ(IsIconic(next.get()) != FALSE, c.iconic) << c.what;
@@ -100,7 +100,7 @@ TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
             continue;
         }
         ShowWindow(next.get(), SW_RESTORE);
-        PumpMessages();
+        SettleWindows();
         const RECT rect = WindowRect(next.get());
         EXPECT_EQ(rect.left, 100) << c.what;
         EXPECT_EQ(rect.top, 120) << c.what;
@@ -112,10 +112,10 @@ TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
 TEST_F(WindowPlacementTest, FirstRunKeepsThePositionAndUsesTheGivenShowCommand) {
     TestWindow window(30, 40, 200, 150);
     RestoreWindowPlacement(window.get(), SW_SHOWMAXIMIZED);
-    PumpMessages();
+    SettleWindows();
     EXPECT_TRUE(IsZoomed(window.get()));
     ShowWindow(window.get(), SW_RESTORE);
-    PumpMessages();
+    SettleWindows();
     const RECT rect = WindowRect(window.get());
     EXPECT_EQ(rect.left, 30);
     EXPECT_EQ(rect.top, 40);
@@ -132,7 +132,7 @@ TEST_F(WindowPlacementTest, NoSizeStoredMeansNoMove) {
         WriteSettingNumber(u"showCmd", SW_SHOWNORMAL);
         TestWindow window(30, 40, 200, 150);
         RestoreWindowPlacement(window.get(), SW_SHOWMINIMIZED);
-        PumpMessages();
+        SettleWindows();
         EXPECT_TRUE(IsWindowVisible(window.get()));
         EXPECT_FALSE(IsIconic(window.get())) << "the stored show command wins";
         const RECT rect = WindowRect(window.get());

@@ -41,3 +41,14 @@ void PumpMessages() {
         DispatchMessageW(&message);
     }
 }
+
+void SettleWindows() {
+    const DWORD start = GetTickCount();
+    PumpMessages();
+    while (GetTickCount() - start < 3000) {
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT) == WAIT_TIMEOUT) {
+            return;
+        }
+        PumpMessages();
+    }
+}

@@ -18,3 +18,8 @@ class TestWindow {
 
 // Handles every message waiting for this thread's windows.
 void PumpMessages();
+
+// Handles messages until none has come for a tenth of a second (at most a few
+// seconds): under Wine the X window manager answers a show, move or maximize
+// later, and the window's rectangle changes when its answer arrives.
+void SettleWindows();
