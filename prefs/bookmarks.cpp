@@ -65,8 +65,10 @@ int IsBookmarked() {
 
 void AddBookmark() {
     BookmarkList& list = appState.bookmarks;
-    // A full list cannot count one more; like a failed allocation, nothing is added.
-    if (IsBookmarked() || list.count >= MaxBookmarkCount)
+    const std::uint16_t article = appState.settings.currentArticle;
+    // Zero ends the list, so it cannot be an entry; a full list cannot count
+    // one more. Like a failed allocation, neither adds anything.
+    if (article == 0 || IsBookmarked() || list.count >= MaxBookmarkCount)
         return;
     auto* entries =
         static_cast<std::uint16_t*>(std::malloc((list.count + 2u) * sizeof(std::uint16_t)));
@@ -76,7 +78,7 @@ void AddBookmark() {
         std::memcpy(entries, list.entries, list.count * sizeof(std::uint16_t));
         std::free(list.entries);
     }
-    entries[list.count] = appState.settings.currentArticle;
+    entries[list.count] = article;
     ++list.count;
     entries[list.count] = 0;
     list.entries = entries;

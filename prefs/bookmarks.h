@@ -16,8 +16,8 @@ void FreeBookmarks();
 
 // 1 if currentArticle is in the list, else 0.
 int IsBookmarked();
-// Appends currentArticle unless present; silently does nothing when memory
-// for a larger array cannot be had.
+// Appends currentArticle unless present (or 0, which ends the list);
+// silently does nothing when memory for a larger array cannot be had.
 void AddBookmark();
 // Removes currentArticle from the list; the array is not shrunk.
 void RemoveBookmark();

@@ -191,6 +191,13 @@ TEST_F(BookmarksTest, AfterCancelNoQuestionIsAskedAgain) {
     EXPECT_EQ(Entries(), Entries16{});
 }
 
+TEST_F(BookmarksTest, ArticleZeroIsNeverAnEntry) {
+    MarkArticle(8);
+    appState.settings.currentArticle = 0;
+    AddBookmark();
+    EXPECT_EQ(Entries(), Entries16{8});
+}
+
 TEST_F(BookmarksTest, AddingAsksNothing) {
     MarkArticle(8);
     EXPECT_TRUE(presenter.shown.empty());

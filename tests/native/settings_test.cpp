@@ -9,6 +9,7 @@
 
 #include "app/alloc_or_quit.h"
 #include "tests/native/support/settings_fixture.h"
+#include "tests/native/support/test_surface.h"
 #include "view/text_view.h"
 
 namespace {
@@ -33,30 +34,6 @@ Bytes Utf16(std::u16string_view text) {
 std::string SearchString() {
     return reinterpret_cast<const char*>(appState.settings.searchString);
 }
-
-// Enough of a surface for a view that is created and destroyed.
-class QuietSurface : public DrawingSurface {
-  public:
-    std::int32_t PixelsPerInchY() override { return 96; }
-    FontHandle CreateFont(const FontRequest&) override { return nullptr; }
-    void DeleteFont(FontHandle) override {}
-    FontHandle SelectFont(FontHandle) override { return nullptr; }
-    FontMetrics Metrics() override { return {16, 8}; }
-    TextSize ExtentFit(const char16_t*, std::int32_t count, std::int32_t,
-                       std::int32_t* fit) override {
-        *fit = count;
-        return {8 * count, 16};
-    }
-    TextSize Extent(const char16_t*, std::int32_t count) override { return {8 * count, 16}; }
-    void DrawCell(const char16_t*, std::int32_t, const SurfaceRect&) override {}
-    void FillArea(const SurfaceRect&, Colour) override {}
-    void DrawBar(std::int32_t, std::int32_t, std::int32_t) override {}
-    void DrawFrame(const SurfaceRect&, Colour) override {}
-    Colour TextColour() override { return ColourBlack; }
-    Colour SetTextColour(Colour) override { return ColourBlack; }
-    Colour BackgroundColour() override { return ColourWhite; }
-    Colour SetBackgroundColour(Colour) override { return ColourWhite; }
-};
 
 using LoadSettingsTest = SettingsTest;
 using ShutdownTest = SettingsTest;
@@ -224,7 +201,7 @@ TEST_F(ShutdownTest, WritesEverySettingInOrder) {
     settings.currentArticle = 77;
     settings.searchString[0] = 0x61;
     settings.searchString[1] = 0x7B;
-    QuietSurface surface;
+    TestSurface surface;
     const SurfaceRect rect{0, 0, 400, 300};
     appState.screenView = CreateTextView(&surface, &rect, settings.fontSettings, 0);
     ASSERT_NE(appState.screenView, nullptr);

@@ -11,6 +11,7 @@
 #include "prefs/bookmarks.h"
 #include "prefs/memory_settings_store.h"
 #include "prefs/registry_ops.h"
+#include "prefs/settings.h"
 #include "prefs/settings_platform.h"
 #include "tests/native/support/recording_presenter.h"
 
@@ -38,7 +39,11 @@ class SettingsTest : public testing::Test {
         previousPlatform_ = SetSettingsPlatform(&platform);
     }
     void TearDown() override {
-        FreeBookmarks();
+        // Every test ends with the run shut down, so that the next one starts
+        // like a fresh process whatever this one did; nothing is written.
+        SetSettingsStore(nullptr);
+        SetSettingsPlatform(nullptr);
+        Shutdown();
         SetSettingsStore(previousStore_);
         SetSettingsPlatform(previousPlatform_);
         ResetAppState();
