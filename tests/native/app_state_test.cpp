@@ -12,7 +12,9 @@
 namespace {
 
 int shutdownCalls = 0;
-void CountShutdown() { ++shutdownCalls; }
+void CountShutdown() {
+    ++shutdownCalls;
+}
 
 TEST(AllocOrQuit, GivesMemoryWithoutMessage) {
     RecordingPresenter presenter;
@@ -42,7 +44,8 @@ TEST(AppState, ResetZeroFillsEverything) {
     appState.settings.fontSettings.faceName[0] = u'X';
     ResetAppState();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&appState);
-    for (std::size_t i = 0; i < sizeof appState; ++i) ASSERT_EQ(bytes[i], 0) << i;
+    for (std::size_t i = 0; i < sizeof appState; ++i)
+        ASSERT_EQ(bytes[i], 0) << i;
 }
 
 TEST(AppState, DefaultFlagsHaveTheDescribedBits) {
@@ -62,10 +65,10 @@ TEST(AppState, PageStepFollowsTheFieldValue) {
         int rows;
         int step;
     } cases[] = {
-        {DefaultFlags, FlagKeyPageStep, 20, 19},  {0x00200000, FlagKeyPageStep, 20, 10},
-        {0x00400000, FlagKeyPageStep, 21, 10},    {0x00300000, FlagKeyPageStep, 20, 19},
-        {0x00000000, FlagKeyPageStep, 20, 19},    {0x02000000, FlagClickPageStep, 9, 4},
-        {0x04000000, FlagKeyPageStep, 20, 19},    {DefaultFlags, FlagClickPageStep, 0, -1},
+        {DefaultFlags, FlagKeyPageStep, 20, 19}, {0x00200000, FlagKeyPageStep, 20, 10},
+        {0x00400000, FlagKeyPageStep, 21, 10},   {0x00300000, FlagKeyPageStep, 20, 19},
+        {0x00000000, FlagKeyPageStep, 20, 19},   {0x02000000, FlagClickPageStep, 9, 4},
+        {0x04000000, FlagKeyPageStep, 20, 19},   {DefaultFlags, FlagClickPageStep, 0, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PageStep(c.flags, c.mask, c.rows), c.step) << std::hex << c.flags;

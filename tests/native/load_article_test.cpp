@@ -12,7 +12,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 std::string AsString(const ArticleText& text) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.length);
@@ -20,7 +22,7 @@ std::string AsString(const ArticleText& text) {
 
 // A small book: articles 1 and 292, the table of contents, and broken records.
 class LoadArticleTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         book.Put(1001, ResourceRecord(LiteralStream(Text("first")), 5, 1, 1));
         book.Put(1292, ResourceRecord(LiteralStream(Text("last")), 4, 292, 292));
@@ -68,14 +70,22 @@ struct HeaderCase {
     std::int32_t error;
 };
 
-void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Bytes Header(std::uint16_t recordLength, std::uint16_t compressed, std::uint16_t uncompressed,
              Bytes stream = {'a', 'b', 'c'}) {
-    Bytes r = {static_cast<std::uint8_t>(recordLength >> 8), static_cast<std::uint8_t>(recordLength),
-               0, 2, 0, 2,
-               static_cast<std::uint8_t>(compressed >> 8), static_cast<std::uint8_t>(compressed),
-               static_cast<std::uint8_t>(uncompressed >> 8), static_cast<std::uint8_t>(uncompressed)};
+    Bytes r = {static_cast<std::uint8_t>(recordLength >> 8),
+               static_cast<std::uint8_t>(recordLength),
+               0,
+               2,
+               0,
+               2,
+               static_cast<std::uint8_t>(compressed >> 8),
+               static_cast<std::uint8_t>(compressed),
+               static_cast<std::uint8_t>(uncompressed >> 8),
+               static_cast<std::uint8_t>(uncompressed)};
     r.insert(r.end(), stream.begin(), stream.end());
     r.insert(r.end(), 4, 0);
     return r;
@@ -85,7 +95,8 @@ class HeaderCheckTest : public LoadArticleTest, public testing::WithParamInterfa
 
 TEST_P(HeaderCheckTest, RejectsWithItsCode) {
     const HeaderCase& c = GetParam();
-    if (c.present) book.Put(1002, c.resource);
+    if (c.present)
+        book.Put(1002, c.resource);
     RecordingPresenter presenter;
     std::int32_t error = 0;
     EXPECT_FALSE(LoadArticle(c.article, &error));

@@ -28,12 +28,12 @@ std::vector<Walked> Walk(const Bytes& bytes) {
 }
 
 TEST(ParagraphRecords, WalksRecordsUpToTheEndMark) {
-    const Bytes article = {0xD1, 0x00, 'k', 'b', 0,   // heading
-                           0xB2, 0x40, '.', '2', 0,   // labelled paragraph
+    const Bytes article = {0xD1, 0x00, 'k',  'b', 0,  // heading
+                           0xB2, 0x40, '.',  '2', 0,  // labelled paragraph
                            0xC7, 0xAC, 0,             // rule, empty text
                            0x81, 0x00, 0,             // empty logical-order line
                            0x00, 0x00, 0x00,          // end mark and tail
-                           0xB1, 0x00, 'x', 0};       // never reached
+                           0xB1, 0x00, 'x',  0};      // never reached
     const std::vector<Walked> records = Walk(article);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].style, 0xD1);

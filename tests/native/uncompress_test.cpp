@@ -18,7 +18,9 @@ struct DecodeCase {
     std::string expected;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
@@ -26,9 +28,8 @@ TEST_P(DecodeTest, DecodesExactlyAndTerminates) {
     const DecodeCase& c = GetParam();
     RecordingPresenter presenter;
     std::int32_t error = -7;
-    const ArticleText text = UnCompress({c.stream.data(), static_cast<std::uint16_t>(c.stream.size()),
-                                         c.length},
-                                        &error);
+    const ArticleText text = UnCompress(
+        {c.stream.data(), static_cast<std::uint16_t>(c.stream.size()), c.length}, &error);
     ASSERT_TRUE(text) << "error " << error;
     EXPECT_EQ(error, -7) << "success leaves the error code alone";
     EXPECT_EQ(text.length, c.length);
@@ -45,7 +46,8 @@ Bytes Pair(unsigned distance, unsigned length) {
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -64,11 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"RunOfOneByte", Join({{'-'}, Pair(1, 9)}), 10, "----------"},
         DecodeCase{"BackReferenceCutAtTheEnd", Join({{'a', 'b', 'c'}, Pair(3, 10)}), 5, "abcab"},
         DecodeCase{"ExtraInputIgnored", {'a', 'b', 'c', 'd', 0xBF}, 2, "ab"},
-        DecodeCase{"LongestDistance",
-                   Join({{0x08, 'q', 'r', 's', 't', 'u', 'v', 'w', 'x'},
-                         Bytes(2039, 'z'),
-                         Pair(2047, 3)}),
-                   2050, "qrstuvwx" + std::string(2039, 'z') + "qrs"}),
+        DecodeCase{
+            "LongestDistance",
+            Join({{0x08, 'q', 'r', 's', 't', 'u', 'v', 'w', 'x'}, Bytes(2039, 'z'), Pair(2047, 3)}),
+            2050, "qrstuvwx" + std::string(2039, 'z') + "qrs"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -80,7 +81,9 @@ struct FailureCase {
     bool messageShown;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeFailureTest : public testing::TestWithParam<FailureCase> {};
 
@@ -88,10 +91,9 @@ TEST_P(DecodeFailureTest, ReturnsNothingWithTheCode) {
     const FailureCase& c = GetParam();
     RecordingPresenter presenter;
     std::int32_t error = 0;
-    const ArticleText text = UnCompress(
-        {c.noSource ? nullptr : c.stream.data(), static_cast<std::uint16_t>(c.stream.size()),
-         c.length},
-        &error);
+    const ArticleText text = UnCompress({c.noSource ? nullptr : c.stream.data(),
+                                         static_cast<std::uint16_t>(c.stream.size()), c.length},
+                                        &error);
     EXPECT_FALSE(text);
     EXPECT_EQ(error, c.error);
     if (c.messageShown) {
