@@ -1,0 +1,17 @@
+// Pieces of the line layout that the renderer and tests share.
+#pragma once
+
+#include <cstdint>
+
+#include "view/text_view.h"
+
+// Rows a line takes: 1, or 2 with the blank row of StyleParagraphGap.
+inline int RowsOfLine(const LineEntry& line) {
+    return (line.style & StyleParagraphGap) != 0 ? 2 : 1;
+}
+
+// Length in pixels of a rule with layout byte `layout` in a view `width` wide.
+std::int32_t RuleLength(std::uint8_t layout, std::int32_t width);
+
+// The top row at which the last line sits at the bottom of the view.
+std::uint16_t ComputeMaxTopRow(const TextView& view);

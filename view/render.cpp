@@ -1,0 +1,302 @@
+// DrawView, its highlight pass and ScrollView.
+#include "view/render.h"
+
+#include <algorithm>
+
+#include "view/display_converter.h"
+#include "view/font_cache.h"
+#include "view/layout.h"
+#include "view/measure.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr std::uint8_t Space = ' ';
+
+struct PaintStart {
+    LineEntry* line;
+    std::int32_t y;
+    std::int32_t available;
+};
+
+bool IsRuleLine(const LineEntry& line) {
+    return IsRuleStyle(line.style);
+}
+
+bool IsInsideTable(const TextView& view, const LineEntry* line) {
+    return line >= view.lines && line <= view.lines + view.lineCapacity;
+}
+
+// The first line to paint: firstLine when asked for and set (printing),
+// otherwise the line of topRow, one row lower when topRow is a blank row.
+PaintStart FindFirstLine(TextView* view, bool useFirstLine) {
+    if (useFirstLine && view->firstLine != nullptr && IsInsideTable(*view, view->firstLine)) {
+        return {view->firstLine, view->top, view->height};
+    }
+    if (view->topRow > view->rowCount) {
+        view->topRow = view->maxTopRow;
+    }
+    LineEntry* line = view->lines;
+    std::int32_t count = 0;
+    while (count < view->topRow && line->style != 0 && line[1].style != 0) {
+        count += RowsOfLine(*line);
+        ++line;
+    }
+    if (count > view->topRow && line != view->lines) {
+        const std::int32_t blank = line[-1].height;
+        return {line, view->top + blank, view->height - blank};
+    }
+    return {line, view->top, view->height};
+}
+
+std::uint32_t FirstKey(const LineEntry& line) {
+    return IsRuleLine(line) ? StyleRegular : line.style;
+}
+
+// End of the record text that holds `offset`: its terminating zero, or the
+// end of the text.
+std::uint16_t RecordTextEnd(const ArticleText& text, std::uint32_t offset) {
+    while (offset < text.length && text.data()[offset] != 0) {
+        ++offset;
+    }
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(offset, text.length));
+}
+
+bool LineFitsText(const ArticleText& text, const LineEntry& line) {
+    return static_cast<std::uint32_t>(line.offset) + line.length <= text.length;
+}
+
+// A visual-order label: after the line's stretch, past the rest of its word
+// and the spaces, to the end of the record's text.
+struct Stretch {
+    std::uint16_t start;
+    std::int32_t count;
+};
+
+Stretch VisualLabel(const ArticleText& text, const LineEntry& line) {
+    const std::uint8_t* bytes = text.data();
+    const std::uint16_t end = RecordTextEnd(text, line.offset + line.length);
+    std::uint32_t start = line.offset + line.length;
+    while (start < end && bytes[start] != Space) {
+        ++start;
+    }
+    while (start < end && bytes[start] == Space) {
+        ++start;
+    }
+    return {static_cast<std::uint16_t>(start), static_cast<std::int32_t>(end - start)};
+}
+
+// A logical-order label: the first word at the line's offset; `textStart`
+// receives where the text part begins (after the label's spaces).
+Stretch LogicalLabel(const ArticleText& text, const LineEntry& line, std::uint16_t* textStart) {
+    const std::uint8_t* bytes = text.data();
+    const std::uint16_t end = RecordTextEnd(text, line.offset);
+    std::uint32_t after = line.offset;
+    while (after < end && bytes[after] != Space) {
+        ++after;
+    }
+    const Stretch label{line.offset, static_cast<std::int32_t>(after - line.offset)};
+    while (after < end && bytes[after] == Space) {
+        ++after;
+    }
+    *textStart = static_cast<std::uint16_t>(after);
+    return label;
+}
+
+// The label's characters that fit within the label column (measured with
+// the converter at rest) and their extent.
+Stretch FitLabel(TextView* view, Stretch label, std::int32_t labelWidth, std::int32_t* extent) {
+    *extent = labelWidth;
+    std::int32_t count = label.count;
+    MeasureFit(view->dc, view->text.data() + label.start, extent, &count);
+    return {label.start, count};
+}
+
+void DrawRule(TextView* view, const LineEntry& line, std::int32_t y) {
+    view->dc->DrawBar(line.x, y + line.height / 2, line.width);
+}
+
+void DrawTextLine(TextView* view, const LineEntry& line, std::int32_t y) {
+    const ArticleText& text = view->text;
+    if (!LineFitsText(text, line)) {
+        return;
+    }
+    const bool visual = (line.style & StyleVisualOrder) != 0;
+    std::uint16_t textStart = line.offset;
+    if (line.labelWidth > 0) {
+        std::int32_t extent = 0;
+        if (visual) {
+            const Stretch label = FitLabel(view, VisualLabel(text, line), line.labelWidth, &extent);
+            ConverterModeScope mode(line.style);
+            DrawCell(view->dc, text.data() + label.start, label.count,
+                     line.x + line.width + line.labelWidth - extent, y, extent, line.height);
+        } else {
+            const Stretch label =
+                FitLabel(view, LogicalLabel(text, line, &textStart), line.labelWidth, &extent);
+            DrawCell(view->dc, text.data() + label.start, label.count, line.x - line.labelWidth, y,
+                     extent, line.height);
+        }
+    }
+    if (static_cast<std::uint32_t>(textStart) + line.length > text.length) {
+        return;
+    }
+    ConverterModeScope mode(line.style);
+    DrawCell(view->dc, text.data() + textStart, line.length, line.x, y, line.width, line.height);
+}
+
+// Moves down past the line and its blank row, if it has one.
+void AdvancePast(const LineEntry& line, std::int32_t* y, std::int32_t* available,
+                 std::int32_t* rows) {
+    for (int i = 0; i < RowsOfLine(line); ++i) {
+        *y += line.height;
+        *available -= line.height;
+        if (rows != nullptr) {
+            ++*rows;
+        }
+    }
+}
+
+bool IntersectsHighlight(const TextView& view, const LineEntry& line) {
+    return !(view.highlightEnd < line.offset ||
+             view.highlightStart > static_cast<std::uint32_t>(line.offset) + line.length);
+}
+
+// Highlights the part of the stretch (start, count) that lies inside the
+// highlight range, drawn from x on.
+void HighlightPart(TextView* view, std::uint16_t start, std::int32_t count, std::int32_t x,
+                   std::int32_t y) {
+    const ArticleText& text = view->text;
+    const std::int32_t k = static_cast<std::int32_t>(view->highlightStart) - start;
+    if (k >= 0) {
+        count -= k;
+        if (count < 0) {
+            count = 0;
+        } else {
+            const std::uint16_t end = RecordTextEnd(text, start);
+            std::int32_t converted = 0;
+            const char16_t* shown =
+                ToDisplayText(text.data() + start, &displayConverter, end - start, &converted);
+            if (shown == nullptr) {
+                return;
+            }
+            x += view->dc->Extent(shown, std::min(k, converted)).cx;
+            start = static_cast<std::uint16_t>(start + k);
+        }
+    }
+    count = std::min(count, static_cast<std::int32_t>(view->highlightEnd) - start);
+    if (count <= 0 || static_cast<std::uint32_t>(start) + count > text.length) {
+        return;
+    }
+    std::int32_t converted = 0;
+    const char16_t* shown =
+        ToDisplayText(text.data() + start, &displayConverter, count, &converted);
+    if (shown == nullptr) {
+        return;
+    }
+    const TextSize size = view->dc->Extent(shown, converted);
+    DrawCellColoured(view->dc, text.data() + start, count, x, y, size.cx, size.cy, ColourBlue,
+                     ColourYellow);
+}
+
+void HighlightLine(TextView* view, const LineEntry& line, std::int32_t y) {
+    const ArticleText& text = view->text;
+    if (!LineFitsText(text, line)) {
+        return;
+    }
+    const bool visual = (line.style & StyleVisualOrder) != 0;
+    std::uint16_t textStart = line.offset;
+    if (line.labelWidth > 0) {
+        if (visual) {
+            std::int32_t extent = 0;
+            const Stretch label = FitLabel(view, VisualLabel(text, line), line.labelWidth, &extent);
+            ConverterModeScope mode(line.style);
+            DrawCellColoured(view->dc, text.data() + label.start, label.count,
+                             line.x + line.width + line.labelWidth - extent, y, extent, line.height,
+                             ColourBlue, ColourYellow);
+        } else {
+            const Stretch label = LogicalLabel(text, line, &textStart);
+            HighlightPart(view, label.start, label.count, line.x - line.labelWidth, y);
+        }
+    }
+    ConverterModeScope mode(line.style);
+    HighlightPart(view, textStart, line.length, line.x, y);
+}
+
+int PaintHighlight(TextView* view) {
+    PaintStart start = FindFirstLine(view, false);
+    std::uint32_t key = FirstKey(*start.line);
+    const FontHandle previousFont = SelectStyleFont(view, key);
+    for (LineEntry* line = start.line; line->style != 0 && start.available >= line->height;
+         ++line) {
+        if (!IsRuleLine(*line) && IntersectsHighlight(*view, *line)) {
+            if ((key & FontKeyBits) != (line->style & FontKeyMask)) {
+                SelectStyleFont(view, line->style);
+                key = line->style;
+            }
+            HighlightLine(view, *line, start.y);
+        }
+        AdvancePast(*line, &start.y, &start.available, nullptr);
+    }
+    view->dc->SelectFont(previousFont);
+    return 0;
+}
+
+}  // namespace
+
+int DrawView(TextView* view, bool clear) {
+    if (view == nullptr || !view->text || view->lines == nullptr || view->dc == nullptr) {
+        return -1;
+    }
+    view->rowsDrawn = 0;
+    PaintStart start = FindFirstLine(view, true);
+    std::uint32_t key = FirstKey(*start.line);
+    const Colour previousColour = view->dc->TextColour();
+    const FontHandle previousFont = SelectStyleFont(view, key | SelectWithColour);
+    if (clear) {
+        FillArea(view->dc, view->left, view->top, view->width, view->height, ColourWhite);
+    }
+    LineEntry* line = start.line;
+    for (; line->style != 0 && start.available >= line->height; ++line) {
+        if (IsRuleLine(*line)) {
+            DrawRule(view, *line, start.y);
+        } else {
+            if ((key & FontKeyBits) != (line->style & FontKeyMask)) {
+                SelectStyleFont(view, line->style | SelectWithColour);
+                key = line->style;
+            }
+            DrawTextLine(view, *line, start.y);
+        }
+        AdvancePast(*line, &start.y, &start.available, &view->rowsDrawn);
+    }
+    view->dc->SelectFont(previousFont);
+    view->dc->SetTextColour(previousColour);
+    if (view->highlightStart != 0 || view->highlightEnd != 0) {
+        return PaintHighlight(view);
+    }
+    view->nextLine = line;
+    return 0;
+}
+
+int ScrollView(TextView* view, int delta, int redraw, bool clamp) {
+    if (view == nullptr) {
+        return -1;
+    }
+    std::int32_t target = static_cast<std::int32_t>(view->topRow) + delta;
+    if (target < 0) {
+        target = 0;
+    } else if (clamp || target > view->rowCount) {
+        if (target >= view->topRow && view->topRow >= view->maxTopRow) {
+            return 1;
+        }
+        if (target > view->rowCount) {
+            target = view->maxTopRow;
+        }
+    }
+    const bool changed = target != view->topRow;
+    view->topRow = static_cast<std::uint16_t>(target);
+    const bool paint = redraw != 0 && (changed || redraw != 1);
+    if (paint) {
+        return DrawView(view, true);
+    }
+    return changed ? 3 : 1;
+}

@@ -1,0 +1,110 @@
+// The framed box that shows the article's heading after a search hit.
+#include <algorithm>
+#include <optional>
+
+#include "content/paragraph_records.h"
+#include "view/display_converter.h"
+#include "view/font_cache.h"
+#include "view/measure.h"
+#include "view/render.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr std::uint32_t TitleFontFlags = SelectWithColour | StyleSmall;
+constexpr int FrameLines = 5;
+constexpr Colour FrameColours[FrameLines] = {ColourRed, ColourRed, ColourWhite, ColourBlue,
+                                             ColourBlue};
+
+struct Heading {
+    std::optional<ParagraphRecord> record;
+    std::int32_t extent = 0;
+    std::int32_t count = 0;
+
+    bool Present() const { return record && record->textLength > 0; }
+};
+
+bool IsUpperHeadingStyle(std::uint8_t style) {
+    return style == 0xCC || style == 0xDC;
+}
+bool IsHeadingStyle(std::uint8_t style) {
+    return style == 0xC1 || style == 0xD1;
+}
+
+void ReadHeadings(const ArticleText& text, Heading* upper, Heading* heading) {
+    std::optional<ParagraphRecord> record = FirstParagraph(text);
+    if (record && IsUpperHeadingStyle(record->style)) {
+        upper->record = record;
+        record = NextParagraph(text.data(), text.length, *record);
+    }
+    if (record && IsHeadingStyle(record->style)) {
+        heading->record = record;
+    }
+}
+
+void MeasureHeading(TextView* view, Heading* heading) {
+    if (!heading->Present()) {
+        return;
+    }
+    ConverterModeScope mode(heading->record->style);
+    heading->extent = view->width;
+    heading->count = heading->record->textLength;
+    MeasureFit(view->dc, view->text.data() + heading->record->textOffset, &heading->extent,
+               &heading->count);
+}
+
+void DrawHeading(TextView* view, const Heading& heading, const SurfaceRect& inner, std::int32_t y,
+                 std::int32_t lineHeight) {
+    ConverterModeScope mode(heading.record->style);
+    const std::int32_t innerWidth = inner.right - inner.left;
+    DrawCellColoured(view->dc, view->text.data() + heading.record->textOffset, heading.count,
+                     inner.left + (innerWidth - heading.extent) / 2, y, heading.extent, lineHeight,
+                     ColourRed, ColourYellow);
+}
+
+}  // namespace
+
+void DrawTitleBox(TextView* view) {
+    if (view == nullptr || view->dc == nullptr || !view->text) {
+        return;
+    }
+    Heading upper;
+    Heading heading;
+    ReadHeadings(view->text, &upper, &heading);
+    if (!upper.Present() && !heading.Present()) {
+        return;
+    }
+    const Colour previousColour = view->dc->TextColour();
+    const FontHandle previousFont = SelectStyleFont(view, TitleFontFlags);
+    const std::int32_t lines = (upper.Present() && heading.Present()) ? 2 : 1;
+    const std::int32_t lineHeight = view->dc->Metrics().height;
+    MeasureHeading(view, &upper);
+    MeasureHeading(view, &heading);
+
+    const std::int32_t boxWidth =
+        std::min(std::max(upper.extent, heading.extent) + 2 * lineHeight + 8, view->width);
+    SurfaceRect box{};
+    box.left = view->left + (view->width - boxWidth) / 2;
+    box.right = box.left + boxWidth;
+    box.top = view->top + view->height - lines * lineHeight - 12;
+    box.bottom = view->top + view->height - 2;
+    for (int i = 0; i < FrameLines; ++i) {
+        view->dc->DrawFrame(SurfaceRect{box.left + i, box.top + i, box.right - i, box.bottom - i},
+                            FrameColours[i]);
+    }
+    const SurfaceRect inner{box.left + FrameLines, box.top + FrameLines, box.right - FrameLines,
+                            box.bottom - FrameLines};
+    view->dc->FillArea(inner, ColourYellow);
+
+    std::int32_t y = inner.top;
+    if (upper.Present()) {
+        DrawHeading(view, upper, inner, y, lineHeight);
+        y += lineHeight;
+    }
+    if (heading.Present()) {
+        DrawHeading(view, heading, inner, y, lineHeight);
+    }
+    displayConverter.mode = LetterBaseStored;
+    view->dc->SelectFont(previousFont);
+    view->dc->SetTextColour(previousColour);
+}
