@@ -1,0 +1,203 @@
+// The user-interface resources of belvane.exe, read with the system's own
+// resource functions from the built executable.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/command_ids.h"
+
+namespace {
+
+std::wstring ReaderPath() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+    return folder + L"belvane.exe";
+}
+
+class ReaderResources : public testing::Test {
+  protected:
+    void SetUp() override {
+        module_ = LoadLibraryExW(ReaderPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module_, nullptr) << "belvane.exe next to the test executable";
+    }
+    void TearDown() override { FreeLibrary(module_); }
+
+    std::string ResourceBytes(LPCWSTR name, LPCWSTR type) {
+        HRSRC found = FindResourceW(module_, name, type);
+        if (found == nullptr) {
+            return {};
+        }
+        const void* data = LockResource(LoadResource(module_, found));
+        return std::string(static_cast<const char*>(data), SizeofResource(module_, found));
+    }
+
+    HMODULE module_ = nullptr;
+};
+
+struct Item {
+    std::wstring text;  // empty: a separator
+    UINT id;
+    bool operator==(const Item&) const = default;
+};
+
+std::vector<Item> PopupItems(HMENU popup) {
+    std::vector<Item> items;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 128;
+        GetMenuItemInfoW(popup, i, TRUE, &info);
+        items.push_back({(info.fType & MFT_SEPARATOR) != 0 ? L"" : text,
+                         (info.fType & MFT_SEPARATOR) != 0 ? 0 : info.wID});
+    }
+    return items;
+}
+
+TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
+    HMENU menu = LoadMenuW(module_, MAKEINTRESOURCEW(MenuMain));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    wchar_t title[32] = {};
+    GetMenuStringW(menu, 0, title, 32, MF_BYPOSITION);
+    EXPECT_STREQ(title, L"&File");
+    GetMenuStringW(menu, 1, title, 32, MF_BYPOSITION);
+    EXPECT_STREQ(title, L"&Go");
+
+    const std::vector<Item> file = {
+        {L"&About", 40004},
+        {L"Check For &Updates", 129},
+        {L"&Choose Article\bCtrl+D", 119},
+        {L"", 0},
+        {L"F&ont\bCtrl+F", 40006},
+        {L"Re&verse", 122},
+        {L"", 0},
+        {L"&Copy\bCtrl+C", 40007},
+        {L"&Append to ClipBoard\bCtrl+E", 40009},
+        {L"&Print\bCtrl+P", 40008},
+        {L"E&xit\bCtrl+Q", 40005},
+    };
+    const std::vector<Item> go = {
+        {L"&Index\bCtrl+D", 119},
+        {L"&Bookmark", 123},
+        {L"&Previous Article", 110},
+        {L"&Next Article", 109},
+        {L"", 0},
+        {L"&Search\bAlt+F3", 116},
+        {L"Search A&gain\bF3", 117},
+    };
+    EXPECT_EQ(PopupItems(GetSubMenu(menu, 0)), file);
+    EXPECT_EQ(PopupItems(GetSubMenu(menu, 1)), go);
+    DestroyMenu(menu);
+}
+
+TEST_F(ReaderResources, AcceleratorTableThree) {
+    HACCEL table = LoadAcceleratorsW(module_, MAKEINTRESOURCEW(AcceleratorsMain));
+    ASSERT_NE(table, nullptr);
+    ACCEL entries[32] = {};
+    const int count = CopyAcceleratorTableW(table, entries, 32);
+    std::set<std::tuple<int, int, int>> actual;
+    for (int i = 0; i < count; ++i) {
+        actual.insert({entries[i].fVirt, entries[i].key, entries[i].cmd});
+    }
+    const int ctrl = FVIRTKEY | FNOINVERT | FCONTROL;
+    const std::set<std::tuple<int, int, int>> expected = {
+        {ctrl, 'F', 40006},
+        {FVIRTKEY | FNOINVERT | FALT, VK_F3, 116},
+        {FVIRTKEY | FNOINVERT, VK_F3, 117},
+        {ctrl, 'P', 40008},
+        {ctrl, 'C', 40007},
+        {ctrl, 'E', 40009},
+        {ctrl, 'D', 119},
+        {ctrl, 'Q', 40005},  // Ctrl+Q exits
+        {ctrl, 'N', 109},
+        {ctrl, 'W', 116},
+        {ctrl, 'A', 117},
+    };
+    EXPECT_EQ(count, 11);
+    EXPECT_EQ(actual, expected);
+    DestroyAcceleratorTable(table);
+}
+
+TEST_F(ReaderResources, BitmapsHaveTheirSizes) {
+    const struct {
+        int id;
+        LONG width, height;
+        WORD bits;
+    } bitmaps[] = {
+        {BitmapToolbar, 96, 16, 0},
+        {BitmapTreePlus, 9, 9, 1},
+        {BitmapTreeMinus, 9, 9, 1},
+        {BitmapTreePage, 9, 9, 1},
+    };
+    for (const auto& b : bitmaps) {
+        HBITMAP bitmap = LoadBitmapW(module_, MAKEINTRESOURCEW(b.id));
+        ASSERT_NE(bitmap, nullptr) << b.id;
+        BITMAP info{};
+        GetObjectW(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, b.width) << b.id;
+        EXPECT_EQ(info.bmHeight, b.height) << b.id;
+        const std::string bytes = ResourceBytes(MAKEINTRESOURCEW(b.id), RT_BITMAP);
+        ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
+        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data());
+        if (b.bits != 0) {
+            EXPECT_EQ(header->biBitCount, b.bits) << b.id;  // monochrome
+        }
+        DeleteObject(bitmap);
+    }
+}
+
+TEST_F(ReaderResources, IconGroupHasSmallAndLargeImages) {
+    for (int size : {16, 32}) {
+        HICON icon = static_cast<HICON>(
+            LoadImageW(module_, MAKEINTRESOURCEW(IconMain), IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr) << size;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        EXPECT_EQ(colour.bmWidth, size);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
+TEST_F(ReaderResources, ManifestAsksForCommonControlsSixAndNamesTheSystems) {
+    const std::string manifest = ResourceBytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_FALSE(manifest.empty());
+    for (const char* part : {
+             "name=\"Microsoft.Windows.Common-Controls\"",
+             "version=\"6.0.0.0\"",
+             "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+             "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+             "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+             ">true</dpiAware>",
+         }) {
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    }
+}
+
+TEST_F(ReaderResources, VersionIsOnePointEightyFourA) {
+    const std::string version = ResourceBytes(MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    ASSERT_FALSE(version.empty());
+    const std::wstring wide(reinterpret_cast<const wchar_t*>(version.data()),
+                            version.size() / sizeof(wchar_t));
+    EXPECT_NE(wide.find(L"1.84a"), std::wstring::npos);
+    const std::size_t fixed = version.find("\xBD\x04\xEF\xFE");  // VS_FIXEDFILEINFO signature
+    ASSERT_NE(fixed, std::string::npos);
+    const auto* info = reinterpret_cast<const VS_FIXEDFILEINFO*>(version.data() + fixed);
+    EXPECT_EQ(HIWORD(info->dwFileVersionMS), 1);
+    EXPECT_EQ(LOWORD(info->dwFileVersionMS), 84);
+}
+
+}  // namespace
