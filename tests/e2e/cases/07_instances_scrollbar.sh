@@ -42,3 +42,18 @@ drv key 0x28
 expect_state topRow=$((row + 1))
 reader_close
 expect_reg Flags 0x0
+
+# "SurroundingGutter" stored as text "0": no gutter; a saved row beyond the
+# article's end is corrected to its last page when the view is painted.
+wine reg add "$PUBLISHER_KEY" /v SurroundingGutter /t REG_SZ /d 0 /f >/dev/null 2>&1 ||
+    fail "cannot seed SurroundingGutter"
+seed_number Flags $((0xD1140040))
+seed_number Lesson 1
+seed_number LastPosition 60000
+reader_start
+max="$(state_of maxTopRow)"
+bar="$(state_of toolbarHeight)"
+expect_state gutter=0 viewLeft=0 viewTop=$((bar - 1)) currentArticle=1 topRow="$max"
+drv key 0x0d                                     # Return without a search string
+expect_state topRow="$max" currentArticle=1
+reader_close
