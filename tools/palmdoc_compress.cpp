@@ -10,11 +10,19 @@ constexpr std::size_t MinMatch = 3;
 constexpr std::size_t MaxMatch = 10;
 constexpr std::size_t MaxDistance = 2047;
 constexpr std::size_t MaxRun = 8;
-constexpr int HashBits = 16;
+constexpr int MaxHashBits = 16;
 
-std::uint32_t HashOf(const unsigned char* at) {
+// A table about as large as the text: small texts do not pay for a big one.
+int HashBitsFor(std::size_t length) {
+    int bits = 8;
+    while (bits < MaxHashBits && (std::size_t{1} << bits) < length)
+        ++bits;
+    return bits;
+}
+
+std::uint32_t HashOf(const unsigned char* at, int bits) {
     const std::uint32_t key = (at[0] << 16) | (at[1] << 8) | at[2];
-    return (key * 2654435761u) >> (32 - HashBits);
+    return (key * 2654435761u) >> (32 - bits);
 }
 
 bool IsPlainLiteral(unsigned char byte) {
@@ -42,10 +50,11 @@ LongestMatches FindLongestMatches(std::string_view view) {
     // the window with the same three bytes is on its chain, so walking the
     // whole chain (up to the window's end) finds the true longest match; the
     // walk stops early only when a match of the maximum length is found.
-    std::vector<std::int32_t> head(std::size_t{1} << HashBits, -1);
+    const int bits = HashBitsFor(n);
+    std::vector<std::int32_t> head(std::size_t{1} << bits, -1);
     std::vector<std::int32_t> previous(n, -1);
     for (std::size_t i = 0; i + MinMatch <= n; ++i) {
-        const std::uint32_t hash = HashOf(text + i);
+        const std::uint32_t hash = HashOf(text + i, bits);
         const std::size_t limit = std::min(MaxMatch, n - i);
         std::size_t best = 0;
         std::size_t bestDistance = 0;

@@ -12,6 +12,7 @@
 
 #include "content/load_article.h"
 #include "content/paragraph_records.h"
+#include "tests/native/support/sample_book.h"
 #include "tools/book_compiler.h"
 #include "tools/book_dump.h"
 #include "tools/book_resource.h"
@@ -93,44 +94,31 @@ TEST(BookcDump, StopsAtTheEndOfTruncatedData) {
     EXPECT_EQ(error, 3);
 }
 
-// The sample book, compiled once for all the tests below.
 class BookcSampleBook : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        source_ = new std::string(ReadFile(SAMPLE_BOOK_SOURCE));
-        book_ = new CompiledBook(CompileBook(*source_, BookArticleCount));
+    void SetUp() override {
+        for (const BookResource& r : SampleBookResources())
+            resources_.Put(r.id, r.record);
     }
-    static void TearDownTestSuite() {
-        delete book_;
-        delete source_;
-    }
-    static ArticleText Load(int article) {
-        MemoryResourceSource resources;
-        for (const BookResource& r : book_->resources)
-            resources.Put(r.id, r.record);
+    ArticleText Load(int article) const {
         std::int32_t error = 0;
-        ArticleText text = LoadArticle(resources, article, &error);
+        ArticleText text = LoadArticle(resources_, article, &error);
         EXPECT_TRUE(text) << article << " error " << error;
         return text;
     }
-    static std::string* source_;
-    static CompiledBook* book_;
+    MemoryResourceSource resources_;
 };
-std::string* BookcSampleBook::source_ = nullptr;
-CompiledBook* BookcSampleBook::book_ = nullptr;
 
 TEST_F(BookcSampleBook, EveryResourceLoadsAsTheCompilerMeantIt) {
-    ASSERT_EQ(book_->status, CompiledBook::Status::Compiled)
-        << (book_->errors.empty() ? "" : book_->errors[0].message);
-    ASSERT_EQ(book_->resources.size(), 293u);
-    MemoryResourceSource resources;
-    for (const BookResource& r : book_->resources)
-        resources.Put(r.id, r.record);
+    const std::vector<BookResource>& resources = SampleBookResources();
+    ASSERT_EQ(resources.size(), 293u);
     for (int n = 1; n <= 293; ++n) {
         const int article = n == 293 ? 31767 : n;
-        const BookResource& resource = book_->resources[n - 1];
+        const BookResource& resource = resources[n - 1];
         ASSERT_EQ(resource.id, ArticleResourceId(article));
         const auto& r = resource.record;
+        ASSERT_GT(r.size(), 14u) << article;
+        ASSERT_FALSE(resource.text.empty()) << article;
         const unsigned compressed = (r[6] << 8) | r[7];
         EXPECT_EQ((r[0] << 8) | r[1], compressed + 8) << article;
         EXPECT_EQ((r[2] << 8) | r[3], n == 293 ? 1 : n) << article;
@@ -138,12 +126,25 @@ TEST_F(BookcSampleBook, EveryResourceLoadsAsTheCompilerMeantIt) {
         EXPECT_EQ((r[8] << 8) | r[9], resource.text.size()) << article;
         EXPECT_EQ(r.size(), compressed + 14) << article;
         EXPECT_EQ(std::string(r.end() - 4, r.end()), std::string(4, '\0')) << article;
-        std::int32_t error = 0;
-        const ArticleText text = LoadArticle(resources, article, &error);
-        ASSERT_TRUE(text) << article << " error " << error;
+        const ArticleText text = Load(article);
+        ASSERT_TRUE(text) << article;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data()), text.length),
                   resource.text)
             << article;
+    }
+}
+
+// The same source always compiles to the same bytes: in this process as in
+// the build's bookc.
+TEST_F(BookcSampleBook, CompilesToTheSameBytesEveryTime) {
+    const CompiledBook book = CompileBook(SampleBookSource(), BookArticleCount);
+    ASSERT_EQ(book.status, CompiledBook::Status::Compiled);
+    const std::vector<BookResource>& built = SampleBookResources();
+    ASSERT_EQ(book.resources.size(), built.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        EXPECT_EQ(book.resources[i].id, built[i].id);
+        EXPECT_TRUE(book.resources[i].record == built[i].record) << built[i].id;
+        EXPECT_TRUE(book.resources[i].text == built[i].text) << built[i].id;
     }
 }
 
@@ -233,7 +234,7 @@ TEST_F(BookcSampleBook, TableOfContentsHasItsEntries) {
 // is the source's own text: the conversion and its inverse agree.
 TEST_F(BookcSampleBook, DumpGivesBackTheSourceText) {
     std::vector<Diagnostic> errors;
-    const BookSource source = ParseBookSource(*source_, errors);
+    const BookSource source = ParseBookSource(SampleBookSource(), errors);
     ASSERT_TRUE(errors.empty());
     int n = 0;
     std::string tocExpected;

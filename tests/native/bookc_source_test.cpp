@@ -165,7 +165,8 @@ const Fault Faults[] = {
     {OneArticle("@rule 161\n"), 3, "a rule is 'short', 'full'"},
     {OneArticle("@rule 33%\n"), 3, "a rule is"},
     {OneArticle("@indent 64\n"), 3, "an indent is 0 to 63 pixels"},
-    {OneArticle("א\n@section ס\n@article מ\nא\n"), 5, "the book has 2 articles; the reader needs 1"},
+    {OneArticle("א\n@section ס\n@article מ\nא\n"), 5,
+     "the book has 2 articles; the reader needs 1"},
     {OneArticle(std::string(70000, 'A') + "\n"), 2,
      "article 1 is 70,006 bytes decompressed; at most 65,535 fit"},
 };
