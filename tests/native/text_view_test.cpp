@@ -99,7 +99,8 @@ TEST_F(TextViewTest, MeasureFitCountsInStoredOrderWithReverseOn) {
         std::int32_t fit;
         std::int32_t extent;
     } cases[] = {
-        {35, 3, 1, 30}, {40, 3, 2, 40}, {100, 3, 3, 50}, {100, 2, 2, 40},
+        // The system font: 8-pixel letters.
+        {35, 3, 1, 30}, {38, 3, 2, 38}, {100, 3, 3, 46}, {100, 2, 2, 38},
         {29, 3, 0, 0},  {-5, 3, 0, 0},  {100, 0, 0, 0},
     };
     for (const auto& c : cases) {
