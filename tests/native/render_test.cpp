@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ bool SameBox(const SurfaceRect& a, const SurfaceRect& b) {
 }
 
 std::string Describe(const SurfaceRect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    std::ostringstream out;
+    out << '(' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ')';
+    return out.str();
 }
 
 struct ExpectedCell {

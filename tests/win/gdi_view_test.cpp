@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -164,6 +166,79 @@ TEST_F(GdiViewTest, CellsLookLikeCentredDrawTextWithTheGlyphsInTheOrderGiven) {
         SelectObject(reference.dc(), referencePrevious);
         surface.SelectFont(previous);
     }
+}
+
+ArticleText ArticleOf(const std::string& bytes) {
+    ArticleText text;
+    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
+    std::memcpy(block, bytes.data(), bytes.size());
+    text.bytes.reset(block);
+    text.length = static_cast<std::uint16_t>(bytes.size());
+    return text;
+}
+
+// The colours that reach the device: rule, highlight, title box frame.
+TEST_F(GdiViewTest, RulesHighlightAndTitleBoxHaveTheirColours) {
+    MakeView(Font(TrueTypeFace, 12), 400, 120);
+    // Heading "shalom" (visual order), a full-width rule, a body line.
+    const std::string bytes(
+        "\xD1\x00"
+        "mfly\0\xC7\xD2\0\xB1\x00"
+        "dcba\0\0\0",
+        20);
+    ArticleText text = ArticleOf(bytes);
+    ASSERT_EQ(LayoutArticle(view, &text, true), 0);
+    const LineEntry rule = view->lines[1];
+    ASSERT_TRUE(IsRuleStyle(rule.style));
+    view->highlightStart = 12;  // "dcba"
+    view->highlightEnd = 16;
+    ASSERT_EQ(DrawView(view, true), 0);
+
+    std::int32_t ruleY = view->lines[0].height * 2 + rule.height / 2;
+    EXPECT_EQ(canvas.Pixel(rule.x, ruleY), 0x000000u);
+    EXPECT_EQ(canvas.Pixel(rule.x + rule.width - 1, ruleY), 0x000000u);
+    EXPECT_EQ(canvas.InkIn(0, ruleY - 1, 400, ruleY), 0) << "one pixel high";
+    EXPECT_EQ(canvas.InkIn(0, ruleY + 1, 400, ruleY + 2), 0) << "one pixel high";
+    EXPECT_EQ(rule.width, 400);
+
+    const LineEntry body = view->lines[2];
+    const std::int32_t bodyY = ruleY - rule.height / 2 + rule.height * 2;
+    int yellow = 0;
+    int blue = 0;
+    for (int y = bodyY; y < bodyY + body.height; ++y) {
+        for (int x = body.x; x < body.x + body.width; ++x) {
+            yellow += canvas.Pixel(x, y) == 0xFFFF00u ? 1 : 0;
+            blue += canvas.Pixel(x, y) == 0x0000FFu ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 0) << "highlight background";
+    EXPECT_GT(blue, 0) << "highlight text";
+
+    DrawTitleBox(view);
+    TEXTMETRICW metrics{};
+    const FontHandle previous = SelectStyleFont(view, StyleSmall);
+    GetTextMetricsW(canvas.dc(), &metrics);
+    surface.SelectFont(previous);
+    const int top = 120 - metrics.tmHeight - 12;
+    int left = 0;
+    while (left < 400 && canvas.Pixel(left, top) != 0xFF0000u) {
+        ++left;
+    }
+    ASSERT_LT(left, 200) << "the frame's top edge";
+    EXPECT_EQ(canvas.Pixel(left, 117), 0xFF0000u) << "bottom edge at the view's bottom minus 2";
+    EXPECT_EQ(canvas.Pixel(left + 1, top + 1), 0xFF0000u);
+    EXPECT_EQ(canvas.Pixel(left + 2, top + 2), 0xFFFFFFu);
+    EXPECT_EQ(canvas.Pixel(left + 3, top + 3), 0x0000FFu);
+    EXPECT_EQ(canvas.Pixel(left + 4, top + 4), 0x0000FFu);
+    EXPECT_EQ(canvas.Pixel(left + 5, top + 5), 0xFFFF00u);
+    EXPECT_EQ(canvas.Pixel(399 - left, top), 0xFF0000u) << "centred";
+    int red = 0;
+    for (int y = top + 5; y < 113; ++y) {
+        for (int x = left + 5; x < 395 - left; ++x) {
+            red += canvas.Pixel(x, y) == 0xFF0000u ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 0) << "the heading in red";
 }
 
 std::wstring Environment(const wchar_t* name, const std::wstring& fallback) {
