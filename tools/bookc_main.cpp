@@ -115,9 +115,9 @@ int Compile(const std::vector<std::string>& args) {
         if (args[i] == "--texts") {
             texts = true;
         } else if (args[i] == "--articles" && i + 1 < args.size()) {
-            const auto count = ParseCount(args[++i], 1, 16000);
+            const auto count = ParseCount(args[++i], 1, 8000);
             if (!count)
-                return UsageError("--articles takes a number from 1 to 16000");
+                return UsageError("--articles takes a number from 1 to 8000");
             articles = *count;
         } else if (args[i].starts_with("--")) {
             return UsageError(("unknown option " + args[i]).c_str());
