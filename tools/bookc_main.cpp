@@ -186,7 +186,7 @@ int Dump(const std::vector<std::string>& args) {
                      path.string().c_str(), static_cast<int>(error));
         return ExitBadResource;
     }
-    const bool asToc = toc || (!article && IsTableOfContentsRecord(bytes));
+    const bool asToc = toc || IsTableOfContentsRecord(bytes);
     const std::string out = asToc ? DumpTableOfContents(text.data(), text.length, records)
                                   : DumpArticle(text.data(), text.length, records);
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -48,6 +48,9 @@ TEST(BookcTinyBook, CompilesToTheGoldenFiles) {
         EXPECT_EQ(resource.text, ReadFile(dir + TextFileName(ids[i]))) << ids[i];
     }
     EXPECT_EQ(ResourceScriptFragment(book, "tiny.book"), ReadFile(dir + "book.rc"));
+    const std::string odd = ResourceScriptFragment(book, "a\nb\r.book");
+    EXPECT_EQ(odd.substr(0, odd.find('\n')),
+              "// The book's data resources, written by bookc from a?b?.book.");
 }
 
 TEST(BookcTinyBook, DumpsInReadingOrder) {
