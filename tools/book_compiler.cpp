@@ -57,8 +57,13 @@ CompiledBook CompileBook(std::string_view sourceText, int expectedArticles) {
 }
 
 std::string ResourceScriptFragment(const CompiledBook& book, std::string_view sourceName) {
-    std::string script =
-        "// The book's data resources, written by bookc from " + std::string(sourceName) + ".\n";
+    // The name goes into a comment line: nothing in it may end the line.
+    std::string name(sourceName);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    std::string script = "// The book's data resources, written by bookc from " + name + ".\n";
     for (const BookResource& resource : book.resources) {
         script +=
             std::to_string(resource.id) + " RCDATA \"" + ResourceFileName(resource.id) + "\"\n";

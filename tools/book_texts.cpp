@@ -62,7 +62,27 @@ void CheckArticle(const SourceArticle& article, std::vector<Diagnostic>& errors)
     }
 }
 
+// A section's id number (0x3FFF - its position) must be neither zero nor an
+// article's number.
+void CheckSectionIds(const BookSource& book, std::vector<Diagnostic>& errors) {
+    std::size_t articles = 0;
+    for (const SourceSection& section : book.sections)
+        articles += section.articles.size();
+    std::size_t position = 0;
+    for (const SourceSection& section : book.sections) {
+        ++position;
+        if (position >= 0x3FFF || 0x3FFF - position <= articles) {
+            errors.push_back({section.line,
+                              "too many entries in the table of contents: the "
+                              "section's id would be an article's number"});
+            return;
+        }
+        position += section.articles.size();
+    }
+}
+
 void CheckSections(const BookSource& book, std::vector<Diagnostic>& errors) {
+    CheckSectionIds(book, errors);
     for (const SourceSection& section : book.sections) {
         if (section.title.empty())
             errors.push_back({section.line, "the section has no title"});

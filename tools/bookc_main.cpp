@@ -115,9 +115,9 @@ int Compile(const std::vector<std::string>& args) {
         if (args[i] == "--texts") {
             texts = true;
         } else if (args[i] == "--articles" && i + 1 < args.size()) {
-            const auto count = ParseCount(args[++i], 1, 16000);
+            const auto count = ParseCount(args[++i], 1, 8000);
             if (!count)
-                return UsageError("--articles takes a number from 1 to 16000");
+                return UsageError("--articles takes a number from 1 to 8000");
             articles = *count;
         } else if (args[i].starts_with("--")) {
             return UsageError(("unknown option " + args[i]).c_str());
@@ -186,7 +186,7 @@ int Dump(const std::vector<std::string>& args) {
                      path.string().c_str(), static_cast<int>(error));
         return ExitBadResource;
     }
-    const bool asToc = toc || (!article && IsTableOfContentsRecord(bytes));
+    const bool asToc = toc || IsTableOfContentsRecord(bytes);
     const std::string out = asToc ? DumpTableOfContents(text.data(), text.length, records)
                                   : DumpArticle(text.data(), text.length, records);
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -59,6 +59,10 @@ LongestMatches FindLongestMatches(std::string_view view) {
         std::size_t best = 0;
         std::size_t bestDistance = 0;
         for (std::int32_t j = head[hash]; j >= 0 && i - j <= MaxDistance; j = previous[j]) {
+            // A candidate that differs at the byte after the best match so
+            // far cannot beat it; skipping it changes nothing.
+            if (best > 0 && text[j + best] != text[i + best])
+                continue;
             std::size_t length = 0;
             while (length < limit && text[j + length] == text[i + length])
                 ++length;

@@ -3,11 +3,14 @@
 // LoadArticle as exactly what the compiler meant to store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/load_article.h"
@@ -45,6 +48,9 @@ TEST(BookcTinyBook, CompilesToTheGoldenFiles) {
         EXPECT_EQ(resource.text, ReadFile(dir + TextFileName(ids[i]))) << ids[i];
     }
     EXPECT_EQ(ResourceScriptFragment(book, "tiny.book"), ReadFile(dir + "book.rc"));
+    const std::string odd = ResourceScriptFragment(book, "a\nb\r.book");
+    EXPECT_EQ(odd.substr(0, odd.find('\n')),
+              "// The book's data resources, written by bookc from a?b?.book.");
 }
 
 TEST(BookcTinyBook, DumpsInReadingOrder) {
@@ -150,6 +156,7 @@ TEST_F(BookcSampleBook, CompilesToTheSameBytesEveryTime) {
 
 TEST_F(BookcSampleBook, ArticlesHaveTheBooksShape) {
     std::map<std::pair<int, int>, int> kinds;  // (style, layout) -> count
+    std::array<int, 256> signs{};              // in visual-order records
     std::size_t longest = 0, shortest = 65536, total = 0;
     for (int n = 1; n <= BookArticleCount; ++n) {
         const ArticleText text = Load(n);
@@ -164,6 +171,12 @@ TEST_F(BookcSampleBook, ArticlesHaveTheBooksShape) {
         for (auto r = first; r; r = NextParagraph(text.data(), text.length, *r)) {
             ++kinds[{r->style, r->style == 0xB2 || r->style == 0xC7 ? r->layout : -1}];
             end = r->nextOffset;
+            if ((r->style & StyleVisualOrder) == 0)
+                continue;
+            for (std::uint16_t at = r->textOffset; at < r->textOffset + r->textLength; ++at) {
+                const std::uint8_t c = text.data()[at];
+                signs[c == '(' || c == ')' ? '(' : c >= '0' && c <= '9' ? '0' : c]++;
+            }
         }
         // The end mark and the two zero bytes of the tail close the text.
         EXPECT_EQ(end + 3, text.length) << n;
@@ -182,9 +195,14 @@ TEST_F(BookcSampleBook, ArticlesHaveTheBooksShape) {
     const int rules = kinds[{0xC7, 0xAC}] + kinds[{0xC7, 0xD2}];
     EXPECT_GT(rules, 2 * BookArticleCount);
     EXPECT_LT(rules, 4 * BookArticleCount);
-    const int signs = kinds[{0x81, -1}] + kinds[{0x82, -1}];
-    EXPECT_GE(signs, 5);
-    EXPECT_LE(signs, 12);
+    const int lines = kinds[{0x81, -1}] + kinds[{0x82, -1}];
+    EXPECT_GE(lines, 5);
+    EXPECT_LE(lines, 12);
+    // Some brackets, digits, hyphens and braces (stored as 0x7E).
+    EXPECT_GT(signs['('], 1000);
+    EXPECT_GT(signs['0'], 1000);
+    EXPECT_GT(signs['-'], 1000);
+    EXPECT_GT(signs[0x7E], 100);
 }
 
 TEST_F(BookcSampleBook, TableOfContentsHasItsEntries) {
@@ -201,7 +219,12 @@ TEST_F(BookcSampleBook, TableOfContentsHasItsEntries) {
             std::strlen(reinterpret_cast<const char*>(toc.data()) + offset + 4);
         ++entries;
         EXPECT_GT(title, 0u) << entries;
+        const std::string_view stored(reinterpret_cast<const char*>(toc.data()) + offset + 4,
+                                      title);
+        const auto words = 1 + std::count(stored.begin(), stored.end(), ' ');
         if (id & 0x8000) {
+            EXPECT_GE(words, 1);
+            EXPECT_LE(words, 6);
             if (sections > 0) {
                 EXPECT_GE(inSection, 18);
                 EXPECT_LE(inSection, 40);
@@ -215,6 +238,8 @@ TEST_F(BookcSampleBook, TableOfContentsHasItsEntries) {
             EXPECT_EQ(id, 0x4000u + expectedArticle++) << entries;
             EXPECT_EQ(style, 0x01u);
             EXPECT_EQ(level, 2u);
+            EXPECT_GE(words, 2);
+            EXPECT_LE(words, 12);
             EXPECT_GE(title, 12u);
             EXPECT_LE(title, 120u);
             ++inSection;

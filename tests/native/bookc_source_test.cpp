@@ -197,3 +197,27 @@ TEST(BookcSource, TheReaderNeedsTwoHundredNinetyTwoArticles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Section k of n one-article sections stands at position 2k - 1; its id
+// number 0x3FFF - (2k - 1) must stay above the article numbers.
+TEST(BookcSource, SectionIdsNeverMeetArticleNumbers) {
+    const auto book = [](int sections) {
+        std::string source;
+        for (int k = 0; k < sections; ++k)
+            source += "@section ס\n@article א\nא\n";
+        return source;
+    };
+    const CompiledBook fits = CompileBook(book(5460), 5460);
+    for (const Diagnostic& error : fits.errors) {
+        EXPECT_EQ(error.message.find("section's id"), std::string::npos) << error.message;
+    }
+    const CompiledBook clash = CompileBook(book(5462), 5462);
+    ASSERT_FALSE(clash.errors.empty());
+    EXPECT_EQ(clash.errors[0].line, 3 * 5461 - 2);  // section 5461: 0x3FFF - 10921 = 5462
+    EXPECT_NE(clash.errors[0].message.find("section's id would be an article's number"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -150,7 +150,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // Every decompressed text of the sample book, one after another.
 std::string SampleBookText() {
     std::string text;
-    for (const BookResource& resource : SampleBookResources()) text += resource.text;
+    for (const BookResource& resource : SampleBookResources())
+        text += resource.text;
     return text;
 }
 
