@@ -21,10 +21,11 @@ at() { expect_state topRow="$1" scrollPos="$1" scrollMax="$max"; }
 # moves FORMULA ACTION...: after the driver's ACTION the top row is FORMULA,
 # worked out from t (topRow) and r (rowsDrawn, the rows painted last) before it.
 moves() {
-    local formula="$1" t r
+    local formula="$1" state t r
     shift
-    t="$(state_of topRow)"
-    r="$(state_of rowsDrawn)"
+    state="$(drv state)"
+    t="$(sed -n 's/^topRow=//p' <<<"$state")"
+    r="$(sed -n 's/^rowsDrawn=//p' <<<"$state")"
     drv "$@"
     at $((formula))
 }
