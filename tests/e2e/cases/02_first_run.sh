@@ -5,6 +5,7 @@ expect_state currentArticle=1 topRow=0 flags=$((0xD1140040)) vscroll=1 leftScrol
     reverseChecked=0 bookmarkChecked=0 scrollMin=0 scrollPos=0 gutter=10
 max="$(state_of maxTopRow)"
 expect_state scrollMax="$max"
+expect_heading 1 no-settings          # in the font Wine picks for an empty face
 reader_close
 expect_reg Lesson 0x1
 expect_reg LastPosition 0x0

@@ -78,7 +78,12 @@ bar="$(state_of toolbarHeight)"
 xdotool mousemove $((sx + 8 + 2 * 23)) $((sy + bar / 2)) click 1
 expect_state currentArticle=3 topRow=0
 xdotool mousemove $((sx + 8)) $((sy + bar / 2)) click 1
-expect_state currentArticle=2 topRow=0
+expect_state currentArticle=2 topRow=0 lastCommand=110
+# The other four send the chooser's, the font dialog's and the search's commands.
+for button in 1:119 3:40006 4:116 5:117; do
+    xdotool mousemove $((sx + 8 + ${button%%:*} * 23)) $((sy + bar / 2)) click 1
+    expect_state lastCommand="${button##*:}" currentArticle=2
+done
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1
 expect_state topRow=$((rows - 1))
