@@ -10,7 +10,11 @@ shift
 jobs="$(nproc)"
 case "$tree" in
     native) args=(-DCMAKE_BUILD_TYPE=Debug -DBELVANE_SANITIZE=ON) ;;
-    win) args=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release) ;;
+    win) # The book is compiled by a bookc built for this machine (build/host).
+         cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+         cmake --build build/host --target bookc -j "$jobs"
+         args=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+               -DBELVANE_BOOKC="$root/build/host/tools/bookc") ;;
     fuzz) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBELVANE_FUZZ=ON
                 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     bench) args=(-DCMAKE_BUILD_TYPE=Release) ;;

@@ -1,0 +1,61 @@
+// Arbitrary bytes as a book source: the parser and the checks never fault,
+// every text they build compresses to a stream that the reader's decoder
+// turns back into it, and stored text reads back as the source wrote it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "tools/book_resource.h"
+#include "tools/book_source.h"
+#include "tools/book_texts.h"
+#include "tools/palmdoc_compress.h"
+#include "tools/record_styles.h"
+#include "tools/stored_text.h"
+#include "tools/utf8.h"
+
+namespace {
+
+void CheckCompresses(const std::string& text) {
+    if (text.empty() || text.size() > MaxTextLength)
+        return;
+    if (!DecodesTo(CompressPalmDoc(text), text))
+        std::abort();
+}
+
+void CheckReadsBack(const std::u32string& text, TextOrder order) {
+    if (ToReadingUtf8(ToStoredText(text, order), order) != EncodeUtf8(text))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 100000)
+        return 0;
+    const std::string_view source(reinterpret_cast<const char*>(data), size);
+    std::vector<Diagnostic> errors;
+    const BookSource book = ParseBookSource(source, errors);
+    for (const Diagnostic& error : errors) {
+        if (error.line < 1 || error.message.empty())
+            std::abort();
+    }
+    const bool clean = errors.empty();
+    const BookTexts texts = BuildBookTexts(book, 1, errors);
+    for (const std::string& text : texts.articles)
+        CheckCompresses(text);
+    CheckCompresses(texts.tableOfContents);
+    if (!clean)
+        return 0;
+    for (const SourceSection& section : book.sections) {
+        CheckReadsBack(section.title, TextOrder::Visual);
+        for (const SourceArticle& article : section.articles) {
+            CheckReadsBack(article.title, TextOrder::Visual);
+            for (const SourceRecord& record : article.records) {
+                CheckReadsBack(record.text, OrderOf(record.kind));
+            }
+        }
+    }
+    return 0;
+}

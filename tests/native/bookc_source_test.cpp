@@ -1,0 +1,223 @@
+// bookc's book source: what each directive compiles to, and the faults it
+// reports with their lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/book_compiler.h"
+#include "tools/book_source.h"
+#include "tools/book_texts.h"
+
+namespace {
+
+// One section with one article whose body is `body` (lines from line 3 on).
+std::string OneArticle(const std::string& body) {
+    return "@section מדור\n@article מאמר\n" + body;
+}
+
+std::string CompiledText(const std::string& source) {
+    std::vector<Diagnostic> errors;
+    const BookSource book = ParseBookSource(source, errors);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].message);
+    if (book.sections.empty() || book.sections[0].articles.empty())
+        return {};
+    return BuildArticleText(book.sections[0].articles[0]);
+}
+
+struct Compiles {
+    const char* body;
+    std::string text;  // records, end mark and tail
+};
+
+using namespace std::string_literals;
+
+const Compiles Records[] = {
+    {"@upper אב\n",
+     "\xDC\x00"
+     "ba\0"
+     "\0\0\0"s},
+    {"@heading אב\n",
+     "\xD1\x00"
+     "ba\0"
+     "\0\0\0"s},
+    {"@subheading אב\n",
+     "\xD2\x00"
+     "ba\0"
+     "\0\0\0"s},
+    {"אב\n",
+     "\xB1\x00"
+     "ba\0"
+     "\0\0\0"s},
+    {"@body # אב\n",
+     "\xB1\x00"
+     "ba #\0"
+     "\0\0\0"s},
+    {"@numbered 12. אב\n",
+     "\xB2\x40"
+     "ba .12\0"
+     "\0\0\0"s},
+    {"@continued אב\n",
+     "\xB2\x40"
+     " ba\0"
+     "\0\0\0"s},
+    {"@rule short\n",
+     "\xC7\xAC\0"
+     "\0\0\0"s},
+    {"@rule full\n",
+     "\xC7\xD2\0"
+     "\0\0\0"s},
+    {"@rule 50%\n",
+     "\xC7\xB9\0"
+     "\0\0\0"s},
+    {"@rule 100\n",
+     "\xC7\x64\0"
+     "\0\0\0"s},
+    {"@line * * *\n",
+     "\x81\x00"
+     "* * *\0"
+     "\0\0\0"s},
+    {"@small-line --\n",
+     "\x82\x00"
+     "--\0"
+     "\0\0\0"s},
+    // A paragraph goes on over the following lines, until a blank line.
+    {"א\n  ב  \n\nג\n",
+     "\xB1\x00"
+     "b a\0"
+     "\xB1\x00"
+     "c\0"
+     "\0\0\0"s},
+    {"@numbered 1. א\nב\n",
+     "\xB2\x40"
+     "b a .1\0"
+     "\0\0\0"s},
+    // Headings and lines of signs are one line each; comments change nothing.
+    {"@heading א\nב\n# הערה\nג\n",
+     "\xD1\x00"
+     "a\0"
+     "\xB1\x00"
+     "c b\0"
+     "\0\0\0"s},
+    {"@indent 12\nא\n@numbered 1. ב\n@rule 5\n@indent 0\nג\n",
+     "\xB1\x0C"
+     "a\0"
+     "\xB2\x4C"
+     "b .1\0"
+     "\xC7\x05\0"
+     "\xB1\x00"
+     "c\0"
+     "\0\0\0"s},
+    {"א\r\nב\r\n",
+     "\xB1\x00"
+     "b a\0"
+     "\0\0\0"s},
+};
+
+TEST(BookcSource, DirectivesCompileToTheirRecords) {
+    for (const Compiles& c : Records) {
+        EXPECT_EQ(CompiledText(OneArticle(c.body)), c.text) << c.body;
+    }
+}
+
+TEST(BookcSource, IndentStartsAtZeroInEveryArticle) {
+    const std::string source = "@section ס\n@article א\n@indent 9\nא\n@article ב\nב\n";
+    std::vector<Diagnostic> errors;
+    const BookSource book = ParseBookSource(source, errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(book.sections[0].articles.size(), 2u);
+    EXPECT_EQ(BuildArticleText(book.sections[0].articles[1]),
+              "\xB1\x00"
+              "b\0"
+              "\0\0\0"s);
+}
+
+TEST(BookcSource, ByteOrderMarkIsSkipped) {
+    EXPECT_EQ(CompiledText("\xEF\xBB\xBF" + OneArticle("א\n")),
+              "\xB1\x00"
+              "a\0"
+              "\0\0\0"s);
+}
+
+struct Fault {
+    std::string source;
+    int line;
+    const char* says;
+};
+
+const Fault Faults[] = {
+    {OneArticle("שָׁלום\n"), 3, "niqqud"},
+    {OneArticle("\nא\nПривет\n"), 5, "U+041F"},
+    {OneArticle("@heading א~ב\n"), 3, "'~' cannot be stored in a Hebrew paragraph"},
+    {OneArticle("א\tב\n"), 3, "control character U+0009"},
+    {OneArticle("א\n\xFF\n"), 4, "invalid UTF-8 at byte 1"},
+    {OneArticle("hello\n"), 3, "Latin small letter 'h'"},
+    {OneArticle("@line שלום\n"), 3, "logical-order line"},
+    {OneArticle("@heading\nא\n"), 3, "the article's first record is empty"},
+    {OneArticle(""), 2, "the article has no records"},
+    {OneArticle("א\n@numbered\n"), 4, "a numbered paragraph starts with its label"},
+    {"@section\n@article א\nא\n", 1, "the section has no title"},
+    {"@section ס\n@article\nא\n", 2, "the article has no title"},
+    {"@section ס\n@section ת\n@article א\nא\n", 1, "the section has no articles"},
+    {"@article א\n", 1, "@article before the first @section"},
+    {"@section ס\nא\n", 2, "a record outside an article"},
+    {OneArticle("@chapter א\n"), 3, "unknown directive '@chapter'"},
+    {OneArticle("@rule 161\n"), 3, "a rule is 'short', 'full'"},
+    {OneArticle("@rule 33%\n"), 3, "a rule is"},
+    {OneArticle("@indent 64\n"), 3, "an indent is 0 to 63 pixels"},
+    {OneArticle("א\n@section ס\n@article מ\nא\n"), 5,
+     "the book has 2 articles; the reader needs 1"},
+    {OneArticle(std::string(70000, 'A') + "\n"), 2,
+     "article 1 is 70,006 bytes decompressed; at most 65,535 fit"},
+};
+
+TEST(BookcSource, FaultsAreReportedWithTheirLines) {
+    for (const Fault& f : Faults) {
+        const CompiledBook book = CompileBook(f.source, 1);
+        EXPECT_EQ(book.status, CompiledBook::Status::SourceFaults) << f.says;
+        ASSERT_FALSE(book.errors.empty()) << f.says;
+        EXPECT_EQ(book.errors[0].line, f.line) << f.says << ": " << book.errors[0].message;
+        EXPECT_NE(book.errors[0].message.find(f.says), std::string::npos) << book.errors[0].message;
+        EXPECT_TRUE(book.resources.empty()) << f.says;
+    }
+}
+
+TEST(BookcSource, EveryFaultIsReportedNotOnlyTheFirst) {
+    const CompiledBook book = CompileBook(OneArticle("a\nb\n\nc\n"), 1);
+    ASSERT_EQ(book.errors.size(), 3u);
+    EXPECT_EQ(book.errors[0].line, 3);
+    EXPECT_EQ(book.errors[1].line, 4);
+    EXPECT_EQ(book.errors[2].line, 6);
+}
+
+TEST(BookcSource, TheReaderNeedsTwoHundredNinetyTwoArticles) {
+    const CompiledBook book = CompileBook(OneArticle("א\n"), BookArticleCount);
+    ASSERT_EQ(book.errors.size(), 1u);
+    EXPECT_EQ(book.errors[0].message, "the book has 1 articles; the reader needs 292");
+}
+
+}  // namespace
+
+namespace {
+
+// Section k of n one-article sections stands at position 2k - 1; its id
+// number 0x3FFF - (2k - 1) must stay above the article numbers.
+TEST(BookcSource, SectionIdsNeverMeetArticleNumbers) {
+    const auto book = [](int sections) {
+        std::string source;
+        for (int k = 0; k < sections; ++k)
+            source += "@section ס\n@article א\nא\n";
+        return source;
+    };
+    const CompiledBook fits = CompileBook(book(5460), 5460);
+    for (const Diagnostic& error : fits.errors) {
+        EXPECT_EQ(error.message.find("section's id"), std::string::npos) << error.message;
+    }
+    const CompiledBook clash = CompileBook(book(5462), 5462);
+    ASSERT_FALSE(clash.errors.empty());
+    EXPECT_EQ(clash.errors[0].line, 3 * 5461 - 2);  // section 5461: 0x3FFF - 10921 = 5462
+    EXPECT_NE(clash.errors[0].message.find("section's id would be an article's number"),
+              std::string::npos);
+}
+
+}  // namespace
