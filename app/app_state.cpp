@@ -4,7 +4,9 @@
 
 AppState appState;
 
-void ResetAppState() { std::memset(&appState, 0, sizeof appState); }
+void ResetAppState() {
+    std::memset(&appState, 0, sizeof appState);
+}
 
 int PageStep(std::uint32_t flags, std::uint32_t fieldMask, int rowsDrawn) {
     std::uint32_t shift = 0;

@@ -11,7 +11,7 @@ using WindowHandle = void*;
 using ModuleHandle = void*;
 using BitmapHandle = void*;
 
-inline constexpr int FaceNameCapacity = 32;     // UTF-16 units, terminator included
+inline constexpr int FaceNameCapacity = 32;      // UTF-16 units, terminator included
 inline constexpr int SearchStringCapacity = 34;  // bytes, terminator included
 
 inline constexpr std::int32_t LetterBaseUnicode = 0x5D0;
@@ -28,7 +28,7 @@ struct Settings {
     FontSettings fontSettings;
     std::uint16_t lastPosition;  // row the first article after start-up is scrolled to
     std::uint32_t flags;
-    std::uint16_t currentArticle;  // 1..292; 0 means none chosen yet
+    std::uint16_t currentArticle;                     // 1..292; 0 means none chosen yet
     std::uint8_t searchString[SearchStringCapacity];  // stored letter code, visual order
 };
 

@@ -21,7 +21,7 @@ inline constexpr int AnswerYes = 6;
 inline constexpr int AnswerNo = 7;
 
 class MessagePresenter {
-public:
+  public:
     virtual ~MessagePresenter() = default;
     // caption null: the system's default caption. Returns the answer.
     virtual int Show(WindowHandle owner, const char16_t* text, const char16_t* caption,

@@ -16,7 +16,8 @@ std::vector<std::uint8_t> GeneratedArticle(std::size_t size) {
     std::vector<std::vector<std::uint8_t>> words;
     for (int w = 0; w < 400; ++w) {
         std::vector<std::uint8_t> word(2 + random() % 6);
-        for (auto& letter : word) letter = static_cast<std::uint8_t>(0x61 + random() % 27);
+        for (auto& letter : word)
+            letter = static_cast<std::uint8_t>(0x61 + random() % 27);
         words.push_back(word);
     }
     std::vector<std::uint8_t> text;
@@ -43,8 +44,10 @@ std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& text) {
         unsigned bestLength = 0, bestDistance = 0;
         for (unsigned d = 1; d <= 2047 && d <= i; ++d) {
             unsigned n = 0;
-            while (n < 10 && i + n < text.size() && text[i + n - d] == text[i + n]) ++n;
-            if (n > bestLength) bestLength = n, bestDistance = d;
+            while (n < 10 && i + n < text.size() && text[i + n - d] == text[i + n])
+                ++n;
+            if (n > bestLength)
+                bestLength = n, bestDistance = d;
         }
         if (bestLength >= 3) {
             const unsigned v = 0x8000 | (bestDistance << 3) | (bestLength - 3);

@@ -42,6 +42,12 @@ inline constexpr std::uint8_t FirstLetterCode = 0x61;
 inline constexpr std::uint8_t LastLetterCode = 0x7B;
 inline constexpr std::uint8_t StoredBraceCode = 0x7E;
 
-inline bool IsRuleStyle(std::uint8_t style) { return (style & StyleRule) == StyleRule; }
-inline int LabelColumns(std::uint8_t layout) { return layout >> LabelColumnShift; }
-inline int IndentPixels(std::uint8_t layout) { return layout & IndentMask; }
+inline bool IsRuleStyle(std::uint8_t style) {
+    return (style & StyleRule) == StyleRule;
+}
+inline int LabelColumns(std::uint8_t layout) {
+    return layout >> LabelColumnShift;
+}
+inline int IndentPixels(std::uint8_t layout) {
+    return layout & IndentMask;
+}

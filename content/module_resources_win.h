@@ -6,10 +6,10 @@
 #include "content/resource_source.h"
 
 class ModuleResourceSource : public ResourceSource {
-public:
+  public:
     explicit ModuleResourceSource(HMODULE module) : module_(module) {}
     ResourceBytes FindData(std::uint16_t id) const override;
 
-private:
+  private:
     HMODULE module_;
 };

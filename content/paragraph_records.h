@@ -8,8 +8,8 @@
 #include "content/article_text.h"
 
 struct ParagraphRecord {
-    std::uint16_t offset;      // of the style byte
-    std::uint8_t style;        // non-zero
+    std::uint16_t offset;  // of the style byte
+    std::uint8_t style;    // non-zero
     std::uint8_t layout;
     std::uint16_t textOffset;  // first text byte
     std::uint16_t textLength;  // bytes before the text's terminating zero
@@ -26,8 +26,7 @@ inline std::optional<ParagraphRecord> FirstParagraph(const ArticleText& text) {
     return ReadParagraphRecord(text.data(), text.length, 0);
 }
 
-inline std::optional<ParagraphRecord> NextParagraph(const std::uint8_t* text,
-                                                    std::uint16_t length,
+inline std::optional<ParagraphRecord> NextParagraph(const std::uint8_t* text, std::uint16_t length,
                                                     const ParagraphRecord& record) {
     return ReadParagraphRecord(text, length, record.nextOffset);
 }

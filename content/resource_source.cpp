@@ -10,7 +10,9 @@ ResourceSource* SetResourceSource(ResourceSource* source) {
     return previous;
 }
 
-ResourceSource* CurrentResourceSource() { return installedSource; }
+ResourceSource* CurrentResourceSource() {
+    return installedSource;
+}
 
 ResourceBytes MemoryResourceSource::FindData(std::uint16_t id) const {
     const auto found = resources_.find(id);

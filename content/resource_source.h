@@ -15,7 +15,7 @@ struct ResourceBytes {
 };
 
 class ResourceSource {
-public:
+  public:
     virtual ~ResourceSource() = default;
     virtual ResourceBytes FindData(std::uint16_t id) const = 0;
 };
@@ -25,10 +25,12 @@ ResourceSource* SetResourceSource(ResourceSource* source);
 ResourceSource* CurrentResourceSource();
 
 class MemoryResourceSource : public ResourceSource {
-public:
-    void Put(std::uint16_t id, std::vector<std::uint8_t> bytes) { resources_[id] = std::move(bytes); }
+  public:
+    void Put(std::uint16_t id, std::vector<std::uint8_t> bytes) {
+        resources_[id] = std::move(bytes);
+    }
     ResourceBytes FindData(std::uint16_t id) const override;
 
-private:
+  private:
     std::map<std::uint16_t, std::vector<std::uint8_t>> resources_;
 };

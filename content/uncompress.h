@@ -6,7 +6,7 @@
 #include "content/article_text.h"
 
 struct CompressedSource {
-    const std::uint8_t* data;       // the stream (offset 10 of a resource record)
+    const std::uint8_t* data;  // the stream (offset 10 of a resource record)
     std::uint16_t compressedLength;
     std::uint16_t uncompressedLength;
 };

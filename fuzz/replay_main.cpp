@@ -27,12 +27,14 @@ int main(int argc, char** argv) {
         if (std::filesystem::is_directory(arg)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg)) {
                 if (entry.is_regular_file()) {
-                    if (RunFile(entry.path()) != 0) return 1;
+                    if (RunFile(entry.path()) != 0)
+                        return 1;
                     ++inputs;
                 }
             }
         } else {
-            if (RunFile(arg) != 0) return 1;
+            if (RunFile(arg) != 0)
+                return 1;
             ++inputs;
         }
     }

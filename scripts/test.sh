@@ -11,6 +11,9 @@ step() { printf '\n=== %s\n' "$*"; }
 step "packages"
 scripts/install-deps.sh
 
+step "formatting"
+scripts/check-format.sh
+
 step "native build and tests (ASan, UBSan)"
 scripts/build.sh native
 ctest --test-dir build/native --output-on-failure -j "$(nproc)"

@@ -29,7 +29,8 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM param) {
         wchar_t buffer[512] = {};
         GetWindowTextW(child, buffer, 512);
         if (buffer[0] != 0) {
-            if (!text->empty()) text->push_back(L'\n');
+            if (!text->empty())
+                text->push_back(L'\n');
             text->append(buffer);
         }
     }
@@ -42,11 +43,13 @@ DialogWatcher::DialogWatcher(int answer, DWORD timeoutMs)
     : answer_(answer), timeoutMs_(timeoutMs), thread_([this] { Watch(); }) {}
 
 DialogWatcher::~DialogWatcher() {
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 SeenDialog DialogWatcher::Result() {
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     return seen_;
 }
 
@@ -56,10 +59,12 @@ void DialogWatcher::Watch() {
     while (GetTickCount() - start < timeoutMs_) {
         search.found = nullptr;
         EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) break;
+        if (search.found != nullptr)
+            break;
         Sleep(20);
     }
-    if (search.found == nullptr) return;
+    if (search.found == nullptr)
+        return;
     Sleep(50);  // let the box finish filling its controls
     seen_.found = true;
     wchar_t caption[256] = {};

@@ -14,14 +14,14 @@ struct SeenDialog {
 };
 
 class DialogWatcher {
-public:
+  public:
     // answer: the command sent to the dialog once it is seen (IDOK, IDYES ...).
     explicit DialogWatcher(int answer, DWORD timeoutMs = 10000);
     ~DialogWatcher();
     // Waits for the watcher thread and returns what it saw.
     SeenDialog Result();
 
-private:
+  private:
     void Watch();
     int answer_;
     DWORD timeoutMs_;

@@ -1,0 +1,53 @@
+#include "prefs/window_placement_win.h"
+
+#include "prefs/registry_ops.h"
+
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "the placement is asked for with length 44");
+
+namespace {
+
+void WriteSigned(const char16_t* name, LONG value) {
+    WriteSettingNumber(name, static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+void SaveWindowPlacement(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    RECT rect{};
+    GetWindowPlacement(window, &placement);
+    GetWindowRect(window, &rect);
+    const RECT& normal = placement.rcNormalPosition;
+    LONG top = rect.top;
+    LONG left = rect.left;
+    if (placement.showCmd == SW_SHOWMAXIMIZED) {
+        // A maximized window's frame lies just outside the work area: this
+        // turns the normal position from work-area into screen coordinates.
+        top = rect.top + GetSystemMetrics(SM_CYFRAME) + normal.top;
+        left = rect.left + GetSystemMetrics(SM_CXFRAME) + normal.left;
+    } else if (placement.showCmd == SW_SHOWMINIMIZED) {
+        // The rectangle of a minimized window is its icon's; the normal
+        // position is in work-area coordinates of the primary monitor.
+        RECT workArea{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+        top = workArea.top + normal.top;
+        left = workArea.left + normal.left;
+    }
+    WriteSigned(u"Top", top);
+    WriteSigned(u"Left", left);
+    WriteSigned(u"Width", normal.right - normal.left);
+    WriteSigned(u"Height", normal.bottom - normal.top);
+    WriteSettingNumber(u"showCmd", placement.showCmd);
+}
+
+void RestoreWindowPlacement(HWND window, int showCmd) {
+    const int top = ReadSettingNumber(u"Top", 0);
+    const int left = ReadSettingNumber(u"Left", 0);
+    const int width = ReadSettingNumber(u"Width", 0);
+    const int height = ReadSettingNumber(u"Height", 0);
+    const int storedShowCmd = ReadSettingNumber(u"showCmd", showCmd);
+    if (width > 0 || height > 0)
+        MoveWindow(window, left, top, width, height, TRUE);
+    ShowWindow(window, storedShowCmd);
+}

@@ -1,0 +1,154 @@
+// Saving and restoring the placement of a real top-level window, through the
+// real registry.
+#include "prefs/window_placement_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "prefs/registry_ops.h"
+#include "prefs/registry_store_win.h"
+#include "tests/win/support/registry_helpers.h"
+#include "tests/win/support/test_window.h"
+
+namespace {
+
+struct StoredPlacement {
+    int top, left, width, height, showCmd;
+};
+
+StoredPlacement ReadStoredPlacement() {
+    return {ReadSettingNumber(u"Top", -1), ReadSettingNumber(u"Left", -1),
+            ReadSettingNumber(u"Width", -1), ReadSettingNumber(u"Height", -1),
+            ReadSettingNumber(u"showCmd", -1)};
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+class WindowPlacementTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ResetAppState();
+        ClearSettingsKey();
+        previous_ = SetSettingsStore(&store_);
+    }
+    void TearDown() override {
+        SetSettingsStore(previous_);
+        ClearSettingsKey();
+    }
+
+    // A window at (100, 120), 400 x 300, shown with `showCmd`, then saved.
+    StoredPlacement SaveShownWindow(int showCmd) {
+        TestWindow window(100, 120, 400, 300);
+        ShowWindow(window.get(), SW_SHOWNORMAL);
+        SettleWindows();
+        if (showCmd != SW_SHOWNORMAL) {
+            ShowWindow(window.get(), showCmd);
+            SettleWindows();
+        }
+        SaveWindowPlacement(window.get());
+        return ReadStoredPlacement();
+    }
+
+    RegistrySettingsStore store_;
+    SettingsStore* previous_ = nullptr;
+};
+
+TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
+    const struct {
+        const char* what;
+        int showCmd;
+        bool zoomed;
+        bool iconic;
+    } cases[] = {
+        {"normal", SW_SHOWNORMAL, false, false},
+        {"maximized", SW_SHOWMAXIMIZED, true, false},
+        {"minimized", SW_SHOWMINIMIZED, false, true},
+    };
+    for (const auto& c : cases) {
+        // The normal rectangle in screen coordinates, whatever the window's state.
+        const StoredPlacement stored = SaveShownWindow(c.showCmd);
+        EXPECT_EQ(stored.top, 120) << c.what;
+        EXPECT_EQ(stored.left, 100) << c.what;
+        EXPECT_EQ(stored.width, 400) << c.what;
+        EXPECT_EQ(stored.height, 300) << c.what;
+        EXPECT_EQ(stored.showCmd, c.showCmd) << c.what;
+
+        // The next start: the window Windows placed elsewhere moves back, is
+        // shown as it was, and restoring it gives the old normal rectangle.
+        TestWindow next(30, 40, 200, 150);
+        RestoreWindowPlacement(next.get(), SW_SHOWNORMAL);
+        SettleWindows();
+        EXPECT_TRUE(IsWindowVisible(next.get())) << c.what;
+        EXPECT_EQ(IsZoomed(next.get()) != FALSE, c.zoomed) << c.what;
+        EXPECT_EQ(IsIconic(next.get()) != FALSE, c.iconic) << c.what;
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(next.get(), &placement);
+        const RECT& normal = placement.rcNormalPosition;
+        EXPECT_EQ(normal.left, 100) << c.what;
+        EXPECT_EQ(normal.top, 120) << c.what;
+        EXPECT_EQ(normal.right - normal.left, 400) << c.what;
+        EXPECT_EQ(normal.bottom - normal.top, 300) << c.what;
+        if (c.iconic) {
+            // A window that was never shown before it was minimized is placed
+            // anew by the X window manager when it is restored under Wine.
+            continue;
+        }
+        ShowWindow(next.get(), SW_RESTORE);
+        SettleWindows();
+        const RECT rect = WindowRect(next.get());
+        EXPECT_EQ(rect.left, 100) << c.what;
+        EXPECT_EQ(rect.top, 120) << c.what;
+        EXPECT_EQ(rect.right - rect.left, 400) << c.what;
+        EXPECT_EQ(rect.bottom - rect.top, 300) << c.what;
+    }
+}
+
+TEST_F(WindowPlacementTest, FirstRunKeepsThePositionAndUsesTheGivenShowCommand) {
+    TestWindow window(30, 40, 200, 150);
+    RestoreWindowPlacement(window.get(), SW_SHOWMAXIMIZED);
+    SettleWindows();
+    EXPECT_TRUE(IsZoomed(window.get()));
+    ShowWindow(window.get(), SW_RESTORE);
+    SettleWindows();
+    const RECT rect = WindowRect(window.get());
+    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.top, 40);
+    EXPECT_EQ(rect.right - rect.left, 200);
+}
+
+TEST_F(WindowPlacementTest, NoSizeStoredMeansNoMove) {
+    const struct { int width, height; } cases[] = {{0, 0}, {-5, 0}, {0, -5}, {-5, -5}};
+    for (const auto& c : cases) {
+        WriteSettingNumber(u"Top", 300);
+        WriteSettingNumber(u"Left", 300);
+        WriteSettingNumber(u"Width", static_cast<std::uint32_t>(c.width));
+        WriteSettingNumber(u"Height", static_cast<std::uint32_t>(c.height));
+        WriteSettingNumber(u"showCmd", SW_SHOWNORMAL);
+        TestWindow window(30, 40, 200, 150);
+        RestoreWindowPlacement(window.get(), SW_SHOWMINIMIZED);
+        SettleWindows();
+        EXPECT_TRUE(IsWindowVisible(window.get()));
+        EXPECT_FALSE(IsIconic(window.get())) << "the stored show command wins";
+        const RECT rect = WindowRect(window.get());
+        EXPECT_EQ(rect.left, 30) << c.width << " x " << c.height;
+        EXPECT_EQ(rect.top, 40) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(WindowPlacementTest, ValuesAreWrittenAsNumbers) {
+    SaveShownWindow(SW_SHOWNORMAL);
+    for (const wchar_t* name : {L"Top", L"Left", L"Width", L"Height", L"showCmd"}) {
+        const RawValue value = ReadRawValue(SettingsKey, name);
+        EXPECT_TRUE(value.found) << name;
+        EXPECT_EQ(value.type, static_cast<DWORD>(REG_DWORD)) << name;
+        EXPECT_EQ(value.data.size(), 4u) << name;
+    }
+}
+
+}  // namespace
