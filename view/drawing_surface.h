@@ -55,8 +55,8 @@ class DrawingSurface {
     // Vertical resolution in pixels per inch (GetDeviceCaps LOGPIXELSY).
     virtual std::int32_t PixelsPerInchY() = 0;
 
-    virtual FontHandle CreateFont(const FontRequest& request) = 0;
-    virtual void DeleteFont(FontHandle font) = 0;
+    virtual FontHandle MakeFont(const FontRequest& request) = 0;
+    virtual void FreeFont(FontHandle font) = 0;
     // Selects a font and returns the one selected before; null changes
     // nothing and returns null.
     virtual FontHandle SelectFont(FontHandle font) = 0;

@@ -19,6 +19,9 @@ std::int32_t MulDivRounded(std::int32_t a, std::int32_t b, std::int32_t c) {
     const std::int64_t half = (c < 0 ? -c : c) / 2;
     const bool negative = (product < 0) != (c < 0);
     const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -c : c);
+    if (magnitude > INT32_MAX) {
+        return -1;  // as MulDiv reports an overflow
+    }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
@@ -68,7 +71,7 @@ FontHandle CreateStyleFont(TextView* view, std::uint32_t key) {
     request.faceName = view->font.faceName;
     request.height = -MulDivRounded(points, view->dc->PixelsPerInchY(), PointsPerInch);
     request.weight = StyleWeight(key);
-    return view->dc->CreateFont(request);
+    return view->dc->MakeFont(request);
 }
 
 FontHandle SelectStyleFont(TextView* view, std::uint32_t flags) {
@@ -96,7 +99,7 @@ FontHandle SelectStyleFont(TextView* view, std::uint32_t flags) {
 void RecreateCachedFonts(TextView* view) {
     for (FontCacheEntry* entry = view->fontCache; entry != nullptr; entry = entry->next) {
         if (entry->font != nullptr) {
-            view->dc->DeleteFont(entry->font);
+            view->dc->FreeFont(entry->font);
         }
         entry->font = CreateStyleFont(view, entry->key);
     }
@@ -107,7 +110,7 @@ void ReleaseFontCache(TextView* view) {
     while (entry != nullptr) {
         FontCacheEntry* next = entry->next;
         if (entry->font != nullptr && view->dc != nullptr) {
-            view->dc->DeleteFont(entry->font);
+            view->dc->FreeFont(entry->font);
         }
         delete entry;
         entry = next;

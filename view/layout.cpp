@@ -53,15 +53,16 @@ bool EnsureLineTable(TextView* view) {
     return true;
 }
 
-// Fit of `count` stored bytes within `width`. Measures a bounded prefix
-// first and widens it only while everything measured fits, so a long
-// paragraph costs about one short measurement per line; the result is the
-// same as measuring the whole rest.
+// Fit of `count` stored bytes within `width`. Measures a prefix a little
+// longer than the line can probably hold first, and widens it only while
+// everything measured fits, so a long paragraph costs about one short
+// measurement per line; the result is the same as measuring the whole rest.
 void MeasureLineFit(DrawingSurface* dc, const std::uint8_t* bytes, std::int32_t* width,
-                    std::int32_t* count) {
-    constexpr std::int32_t FirstChunk = 256;
+                    std::int32_t* count, std::int32_t maxCharWidth) {
+    constexpr std::int32_t ShortestChunk = 16;
     const std::int32_t total = *count;
-    std::int32_t chunk = std::min(total, FirstChunk);
+    const std::int64_t guess = 2 * std::int64_t{*width} / std::max(maxCharWidth, 1) + ShortestChunk;
+    std::int32_t chunk = static_cast<std::int32_t>(std::min<std::int64_t>(total, guess));
     for (;;) {
         std::int32_t fitWidth = *width;
         std::int32_t fit = chunk;
@@ -92,7 +93,16 @@ struct LayoutWalk {
     std::uint8_t previousLayout = 0;
     std::uint32_t currentKey = StyleRegular;
     std::uint16_t lineHeight = 0;
+    std::int32_t maxCharWidth = 0;
 };
+
+// A line's style without the gap bit. A style of only the gap bit would
+// leave 0, the end mark, so it becomes 0x60, which means the same (left
+// aligned, font key 0).
+std::uint8_t WithoutGap(std::uint8_t style) {
+    const auto bare = static_cast<std::uint8_t>(style & ~StyleParagraphGap);
+    return bare != 0 ? bare : AlignMask;
+}
 
 bool AppendLine(LayoutWalk& walk, const LineEntry& line) {
     TextView* view = walk.view;
@@ -132,12 +142,18 @@ bool LayOutRule(LayoutWalk& walk, const ParagraphRecord& record) {
     return true;
 }
 
+void TakeMetrics(LayoutWalk& walk) {
+    const FontMetrics metrics = walk.view->dc->Metrics();
+    walk.lineHeight = static_cast<std::uint16_t>(metrics.height);
+    walk.maxCharWidth = metrics.maxCharWidth;
+}
+
 void SelectParagraphFont(LayoutWalk& walk, std::uint8_t style) {
     if ((style & FontKeyMask) == (walk.currentKey & FontKeyBits)) {
         return;
     }
     SelectStyleFont(walk.view, style);
-    walk.lineHeight = static_cast<std::uint16_t>(walk.view->dc->Metrics().height);
+    TakeMetrics(walk);
     walk.currentKey = style;
 }
 
@@ -210,7 +226,7 @@ bool LayOutText(LayoutWalk& walk, const ParagraphRecord& record, const std::uint
         std::int32_t extent = available;
         {
             ConverterModeScope mode(style);
-            MeasureLineFit(view->dc, work + textStart, &extent, &count);
+            MeasureLineFit(view->dc, work + textStart, &extent, &count, walk.maxCharWidth);
             // Every line takes at least one character, so the walk always ends.
             if (count == 0 && partLength > 0) {
                 count = 1;
@@ -241,7 +257,7 @@ bool LayOutText(LayoutWalk& walk, const ParagraphRecord& record, const std::uint
         // Trailing spaces do not make another line, so a line followed by
         // nothing else ends the paragraph.
         const bool endsParagraph = OnlySpacesFrom(work, pos, n);
-        line.style = endsParagraph ? style : static_cast<std::uint8_t>(style & ~StyleParagraphGap);
+        line.style = endsParagraph ? style : WithoutGap(style);
         if (!AppendLine(walk, line)) {
             return false;
         }
@@ -311,7 +327,7 @@ WalkResult WalkRecords(LayoutWalk& walk) {
         std::int32_t labelColumn = 0;
         if (labelCount != 0) {
             walk.runningIndent &= IndentMask;
-            labelColumn = (labelCount + 2) * walk.view->dc->Metrics().maxCharWidth / 2;
+            labelColumn = (labelCount + 2) * walk.maxCharWidth / 2;
         }
         std::unique_ptr<std::uint8_t[], FreeDeleter> copy;
         const std::uint8_t* work = WorkString(walk, *record, copy);
@@ -337,7 +353,7 @@ void FinishLineTable(LayoutWalk& walk) {
     if (walk.lineIndex > 0) {
         LineEntry& last = view->lines[walk.lineIndex - 1];
         if ((last.style & StyleParagraphGap) != 0) {
-            last.style = static_cast<std::uint8_t>(last.style & ~StyleParagraphGap);
+            last.style = WithoutGap(last.style);
             --rows;
         }
     }
@@ -379,10 +395,10 @@ std::uint16_t ComputeMaxTopRow(const TextView& view) {
             ++rows;
         }
     }
-    if (h < 0) {
-        --rows;
+    if (h < 0 && rows > 0) {
+        --rows;  // (a view of negative height keeps maxTopRow within rowCount)
     }
-    return static_cast<std::uint16_t>(std::max<std::int32_t>(view.rowCount - rows, 0));
+    return static_cast<std::uint16_t>(view.rowCount - rows);
 }
 
 int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {
@@ -411,7 +427,7 @@ int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {
     }
     LayoutWalk walk{view, text->data(), text->length};
     const FontHandle previousFont = SelectStyleFont(view, StyleRegular);
-    walk.lineHeight = static_cast<std::uint16_t>(view->dc->Metrics().height);
+    TakeMetrics(walk);
     const WalkResult result = WalkRecords(walk);
     if (result == WalkResult::NoMemory) {
         view->dc->SelectFont(previousFont);

@@ -41,7 +41,7 @@ class TestSurface : public DrawingSurface {
 
     std::int32_t PixelsPerInchY() override { return dpi; }
 
-    FontHandle CreateFont(const FontRequest& request) override {
+    FontHandle MakeFont(const FontRequest& request) override {
         auto font = std::make_unique<TestFont>();
         font->faceName = request.faceName != nullptr ? request.faceName : u"";
         font->requestedHeight = request.height;
@@ -55,7 +55,7 @@ class TestSurface : public DrawingSurface {
         return handle;
     }
 
-    void DeleteFont(FontHandle handle) override {
+    void FreeFont(FontHandle handle) override {
         auto it = std::find_if(live.begin(), live.end(),
                                [&](const auto& font) { return font.get() == handle; });
         if (it == live.end()) {
@@ -151,6 +151,9 @@ class TestSurface : public DrawingSurface {
   private:
     const TestFont& Current() const { return *static_cast<const TestFont*>(selected); }
     std::int32_t Advance(char16_t c) const {
+        if (widths.empty()) {
+            return Current().advance;
+        }
         auto it = widths.find(c);
         return it != widths.end() ? it->second : Current().advance;
     }

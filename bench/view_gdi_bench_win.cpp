@@ -1,0 +1,133 @@
+// The text view on GDI, under Wine or Windows: laying out the longest article
+// of the book next to one plain measuring pass over the same paragraphs (one
+// extent per paragraph), and painting one screen. Run it as docs/view.md says.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+#include "content/load_article.h"
+#include "content/module_resources_win.h"
+#include "content/paragraph_records.h"
+#include "tests/win/support/dib_canvas.h"
+#include "view/display_converter.h"
+#include "view/font_cache.h"
+#include "view/gdi_surface_win.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr int ScreenWidth = 760;
+constexpr int ScreenHeight = 560;
+constexpr double MinimumSeconds = 1.0;
+
+double Now() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Microseconds per call of `work`, repeated for at least MinimumSeconds.
+template <typename Work>
+double MicrosecondsPerCall(Work work) {
+    work();  // warm the font cache and the converter
+    long calls = 0;
+    const double start = Now();
+    double elapsed = 0;
+    do {
+        work();
+        ++calls;
+        elapsed = Now() - start;
+    } while (elapsed < MinimumSeconds);
+    return elapsed * 1e6 / static_cast<double>(calls);
+}
+
+ArticleText LongestArticle(const ResourceSource& source, int* number) {
+    ArticleText longest;
+    for (int article = 1; article <= 292; ++article) {
+        std::int32_t error = 0;
+        ArticleText text = LoadArticle(source, article, &error);
+        if (text && text.length > longest.length) {
+            longest = std::move(text);
+            *number = article;
+        }
+    }
+    return longest;
+}
+
+// One extent per text paragraph, in its font: what any layout must at least do.
+void MeasureParagraphsOnce(TextView* view) {
+    const ArticleText& text = view->text;
+    const FontHandle previous = SelectStyleFont(view, StyleRegular);
+    for (std::optional<ParagraphRecord> record = FirstParagraph(text); record;
+         record = NextParagraph(text.data(), text.length, *record)) {
+        if (IsRuleStyle(record->style) || record->textLength == 0) {
+            continue;
+        }
+        SelectStyleFont(view, record->style);
+        ConverterModeScope mode(record->style);
+        std::int32_t converted = 0;
+        const char16_t* shown = ToDisplayText(text.data() + record->textOffset, &displayConverter,
+                                              record->textLength, &converted);
+        view->dc->Extent(shown, converted);
+    }
+    view->dc->SelectFont(previous);
+}
+
+std::wstring ExeDirectory() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path);
+    return dir.substr(0, dir.find_last_of(L"\\/"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::wstring book = ExeDirectory() + L"\\belvane.exe";
+    if (argc > 1) {
+        book.assign(argv[1], argv[1] + std::strlen(argv[1]));
+    }
+    HMODULE module = LoadLibraryExW(book.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) {
+        std::fprintf(stderr, "cannot open the book in %ls\n", book.c_str());
+        return 1;
+    }
+    ResetAppState();
+    FontSettings& font = appState.settings.fontSettings;
+    std::wcsncpy(reinterpret_cast<wchar_t*>(font.faceName), L"Frank Ruehl CLM",
+                 FaceNameCapacity - 1);
+    font.pointSize = 16;
+    font.letterBase = LetterBaseUnicode;
+    appState.settings.flags = DefaultFlags;
+
+    ModuleResourceSource source(module);
+    int number = 0;
+    ArticleText text = LongestArticle(source, &number);
+    DibCanvas canvas(ScreenWidth + 20, ScreenHeight + 20);
+    GdiSurface surface(canvas.dc());
+    const SurfaceRect rect{10, 10, 10 + ScreenWidth, 10 + ScreenHeight};
+    TextView* view = CreateTextView(&surface, &rect, font, ScreenViewLineCapacity);
+    if (!text || view == nullptr || LayoutArticle(view, &text, true) != 0) {
+        std::fprintf(stderr, "the longest article does not lay out\n");
+        return 1;
+    }
+    const double layout = MicrosecondsPerCall([&] { LayoutArticle(view, &view->text, false); });
+    const double measuring = MicrosecondsPerCall([&] { MeasureParagraphsOnce(view); });
+    const double painting = MicrosecondsPerCall([&] { DrawView(view, true); });
+    std::printf("article %d: %u bytes, %u lines, %d rows on one screen\n", number,
+                static_cast<unsigned>(view->text.length), view->lineCount, view->rowsDrawn);
+    std::printf("layout (GDI)              %10.0f us\n", layout);
+    std::printf("one measuring pass (GDI)  %10.0f us\n", measuring);
+    std::printf("layout / measuring pass   %10.1f\n", layout / measuring);
+    std::printf("painting one screen (GDI) %10.0f us\n", painting);
+    DestroyTextView(view, true);
+    FreeLibrary(module);
+    return 0;
+}

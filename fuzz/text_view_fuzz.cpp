@@ -1,0 +1,108 @@
+// Arbitrary article bytes laid out and painted on the test surface at a
+// size, scroll position, highlight and options taken from the input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "tests/native/support/test_surface.h"
+#include "view/display_converter.h"
+#include "view/layout.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr std::size_t HeaderSize = 12;
+
+std::uint16_t Read16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+ArticleText TextOf(const std::uint8_t* data, std::size_t size) {
+    ArticleText text;
+    auto* block = static_cast<std::uint8_t*>(std::calloc(size + 2, 1));
+    if (size > 0) {
+        std::memcpy(block, data, size);
+    }
+    text.bytes.reset(block);
+    text.length = static_cast<std::uint16_t>(size);
+    return text;
+}
+
+void CheckLines(const TextView& view) {
+    std::uint32_t rows = 0;
+    for (std::uint16_t i = 0; i < view.lineCount; ++i) {
+        const LineEntry& line = view.lines[i];
+        if (line.style == 0)
+            std::abort();
+        if (static_cast<std::uint32_t>(line.offset) + line.length > view.text.length)
+            std::abort();
+        rows += static_cast<std::uint32_t>(RowsOfLine(line));
+    }
+    if (view.lines[view.lineCount].style != 0)
+        std::abort();
+    if (rows != view.rowCount)
+        std::abort();
+    if (view.maxTopRow > view.rowCount)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < HeaderSize || size - HeaderSize > 0xFFFF) {
+        return 0;
+    }
+    ResetAppState();
+    const std::uint8_t options = data[10];
+    appState.settings.flags = (options & 1) != 0 ? FlagReverse : 0;
+    const std::int32_t bases[] = {LetterBaseUnicode, LetterBaseCodePage, LetterBaseStored, 0};
+    appState.settings.fontSettings.letterBase = bases[(options >> 1) & 3];
+    const std::uint32_t flagsBefore = appState.settings.flags;
+
+    TestSurface surface;
+    if ((options & 8) != 0) {
+        surface.widths = {{u' ', 0}, {u'.', 1}, {u'\u05D0', 40}};
+    }
+    FontSettings font{};
+    font.pointSize = static_cast<std::int8_t>(data[11]);
+    font.letterBase = appState.settings.fontSettings.letterBase;
+    const std::int32_t width = static_cast<std::int16_t>(Read16(data)) % 2000;
+    const std::int32_t height = static_cast<std::int16_t>(Read16(data + 2)) % 2000;
+    const SurfaceRect rect{3, 5, 3 + width, 5 + height};
+    TextView* view = CreateTextView(&surface, &rect, font, (options & 16) != 0 ? 0 : 100);
+    if (view == nullptr)
+        std::abort();
+
+    ArticleText text = TextOf(data + HeaderSize, size - HeaderSize);
+    const FontHandle selectedBefore = surface.selected;
+    const int result = LayoutArticle(view, &text, true);
+    if (surface.selected != selectedBefore)
+        std::abort();
+    if (result == 0) {
+        CheckLines(*view);
+        view->topRow = Read16(data + 4);
+        view->highlightStart = Read16(data + 6);
+        view->highlightEnd = Read16(data + 8);
+        DrawView(view, true);
+        ScrollView(view, static_cast<std::int8_t>(data[5]), 1, (options & 32) != 0);
+        DrawTitleBox(view);
+        if (ResizeTextView(view, width / 2 + 1, height + 1) == 0) {
+            CheckLines(*view);
+        }
+        DrawView(view, false);
+        if (surface.selected != selectedBefore)
+            std::abort();
+    } else if (result != LayoutRejected && result != LayoutNoMemory) {
+        std::abort();
+    }
+    if (displayConverter.mode != LetterBaseStored)
+        std::abort();
+    if (appState.settings.flags != flagsBefore)
+        std::abort();
+    DestroyTextView(view, true);
+    if (!surface.live.empty() || surface.badDeletes != 0)
+        std::abort();
+    return 0;
+}

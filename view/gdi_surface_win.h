@@ -1,0 +1,39 @@
+// The drawing surface on a GDI device context (screen, bitmap or printer).
+#pragma once
+
+#include <windows.h>
+
+#include "view/drawing_surface.h"
+
+class GdiSurface : public DrawingSurface {
+  public:
+    // The context stays the caller's; the surface never releases it.
+    explicit GdiSurface(HDC dc) : dc_(dc) {}
+
+    HDC dc() const { return dc_; }
+
+    std::int32_t PixelsPerInchY() override;
+    FontHandle MakeFont(const FontRequest& request) override;
+    void FreeFont(FontHandle font) override;
+    FontHandle SelectFont(FontHandle font) override;
+    FontMetrics Metrics() override;
+    TextSize ExtentFit(const char16_t* text, std::int32_t count, std::int32_t widthLimit,
+                       std::int32_t* fit) override;
+    TextSize Extent(const char16_t* text, std::int32_t count) override;
+    void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override;
+    void FillArea(const SurfaceRect& area, Colour colour) override;
+    void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) override;
+    void DrawFrame(const SurfaceRect& box, Colour colour) override;
+    Colour TextColour() override;
+    Colour SetTextColour(Colour colour) override;
+    Colour BackgroundColour() override;
+    Colour SetBackgroundColour(Colour colour) override;
+
+  private:
+    HDC dc_;
+};
+
+// The LOGFONTW that MakeFont asks for: the face, the height, the weight and
+// DEFAULT_CHARSET, so that a face with only a Hebrew character set (every
+// Culmus face) is really used rather than replaced by the font mapper.
+LOGFONTW StyleLogFont(const FontRequest& request);
