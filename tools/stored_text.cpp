@@ -32,10 +32,6 @@ char32_t Mirrored(char32_t c) {
             return U'}';
         case U'}':
             return U'{';
-        case U'<':
-            return U'>';
-        case U'>':
-            return U'<';
         default:
             return c;
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_state.h"
 #include "content/load_article.h"
 #include "content/paragraph_records.h"
 #include "tests/native/support/sample_book.h"
@@ -21,7 +22,9 @@
 #include "tools/book_resource.h"
 #include "tools/book_source.h"
 #include "tools/record_styles.h"
+#include "tools/stored_text.h"
 #include "tools/utf8.h"
+#include "view/display_converter.h"
 
 namespace {
 
@@ -296,3 +299,35 @@ TEST_F(BookcSampleBook, TheFirstArticleExplainsTheKeys) {
 }
 
 }  // namespace
+
+// The reader's Reverse (the conversion that the clipboard export relies on)
+// reads every Hebrew record of the book exactly as bookc's own inverse does,
+// which gives back the source text (above).
+TEST_F(BookcSampleBook, ReadersReverseAgreesWithTheCompiler) {
+    const std::uint32_t savedFlags = appState.settings.flags;
+    const std::int32_t savedBase = appState.settings.fontSettings.letterBase;
+    appState.settings.flags = FlagReverse;
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+    int compared = 0;
+    for (int n = 1; n <= 292; ++n) {
+        const ArticleText text = Load(n);
+        ASSERT_TRUE(text);
+        for (auto r = FirstParagraph(text); r; r = NextParagraph(text.data(), text.length, *r)) {
+            if ((r->style & StyleVisualOrder) == 0 || IsRuleStyle(r->style) || r->textLength == 0)
+                continue;
+            const auto display = ToDisplayText(text.data() + r->textOffset, r->textLength);
+            ASSERT_TRUE(display);
+            std::string shown;
+            for (int i = 0; i < r->textLength; ++i)
+                AppendUtf8(shown, display[i]);
+            const std::string_view stored(
+                reinterpret_cast<const char*>(text.data()) + r->textOffset, r->textLength);
+            ASSERT_EQ(shown, ToReadingUtf8(stored, TextOrder::Visual))
+                << "article " << n << " record at " << r->offset;
+            ++compared;
+        }
+    }
+    appState.settings.flags = savedFlags;
+    appState.settings.fontSettings.letterBase = savedBase;
+    EXPECT_GT(compared, 30000);
+}

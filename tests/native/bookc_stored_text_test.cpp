@@ -32,11 +32,11 @@ const Conversion Conversions[] = {
     {"ספר 12", TextOrder::Visual, "12 yur"},    // a digit run keeps its order
     {"12. דבר", TextOrder::Visual, "ybd .12"},  // the label ends the record
     {"שנת 1948", TextOrder::Visual, "1948 {qz"},
-    {"(אב)", TextOrder::Visual, "(ba)"},  // brackets mirrored
-    {"[א] <ב>", TextOrder::Visual, "<b> [a]"},
-    {"{א}", TextOrder::Visual, "~a}"},        // '{' as 0x7E
-    {"א}", TextOrder::Visual, "~a"},          // shown as '{' on screen
-    {"ו-1948", TextOrder::Visual, "1948-f"},  // hyphen
+    {"(אב)", TextOrder::Visual, "(ba)"},        // brackets mirrored
+    {"[א] <ב>", TextOrder::Visual, ">b< [a]"},  // the reader mirrors only ()[]{}
+    {"{א}", TextOrder::Visual, "~a}"},          // '{' as 0x7E
+    {"א}", TextOrder::Visual, "~a"},            // shown as '{' on screen
+    {"ו-1948", TextOrder::Visual, "1948-f"},    // hyphen
     {"בית-ספר", TextOrder::Visual, "yur-{jb"},
     {"עם ABC", TextOrder::Visual, "ABC ns"},  // capital Latin run
     {"מקש F3", TextOrder::Visual, "F3 zxo"},  // letters and digits: one run
