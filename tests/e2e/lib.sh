@@ -51,9 +51,19 @@ group_begin() {
     READER_PID=""
 }
 
+# The groups' EXIT trap: ends the group's Wine processes; a crash in any of
+# them (a *.log of the group reporting one) fails the group.
 group_end() {
+    local status=$? log
+    for log in "$GROUP_DIR"/*.log; do
+        if [ -f "$log" ] && crashed "$log"; then
+            printf '    FAILED: a crash, see %s\n' "$log" >&2
+            status=1
+        fi
+    done
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
+    exit "$status"
 }
 
 # The driver, bounded in time like every Wine process here.
@@ -92,9 +102,26 @@ expect_reg() {
     [ "$actual" = "$2" ] || fail "registry $1 is '$actual', expected '$2'"
 }
 
+# crashed LOG: the Wine process that wrote LOG crashed. Under Wine a crash's
+# exit status is not reliable (the debugger may end the process with 0), but
+# the loader always reports the unhandled exception.
+crashed() { grep -q -e '^wine: Unhandled' -e '^Unhandled exception' "$1"; }
+
+# run_exe NAME EXE: runs a program to its end, bounded in time; fails on a
+# crash or a non-zero exit. Its output goes to NAME.log.
+run_exe() {
+    local log="$GROUP_DIR/$1.log" status=0
+    timeout 60 wine "$2" >"$log" 2>&1 || status=$?
+    ! crashed "$log" || fail "$2 crashed (see $log)"
+    [ "$status" -eq 0 ] || fail "$2 exited with $status (see $log)"
+}
+
 # Starts the reader in the background and waits for its window.
 reader_start() {
-    timeout 120 wine "$READER_EXE" >"$GROUP_DIR/reader.log" 2>&1 &
+    READER_RUNS=$((${READER_RUNS:-0} + 1))
+    # Each run's log is kept; reader.log is the latest.
+    ln -sf "reader-$READER_RUNS.log" "$GROUP_DIR/reader.log"
+    timeout 120 wine "$READER_EXE" >"$GROUP_DIR/reader-$READER_RUNS.log" 2>&1 &
     READER_PID=$!
     drv wait-ready >/dev/null || fail "the reader's window did not come up"
     kill -0 "$READER_PID" 2>/dev/null || fail "the reader is not running"
@@ -105,6 +132,7 @@ reader_wait_exit() {
     local status=0
     wait "$READER_PID" || status=$?
     READER_PID=""
+    ! crashed "$GROUP_DIR/reader.log" || fail "the reader crashed (see $GROUP_DIR/reader.log)"
     [ "$status" -eq 0 ] || fail "the reader exited with $status (see $GROUP_DIR/reader.log)"
 }
 

@@ -1,7 +1,10 @@
 # A crash ends the process at once (the crash dialog is off in every
-# prefix), so a crashing reader fails its case instead of hanging the run.
+# prefix) and is recognised in the output even when Wine's debugger ends the
+# process with status 0, so a crashing reader fails its case instead of
+# hanging the run or passing.
 status=0
-timeout 60 wine "$E2E_ROOT/build/win/belvane_crash.exe" >"$GROUP_DIR/crash.log" 2>&1 || status=$?
+out="$GROUP_DIR/crash.out"   # not *.log: this crash is expected
+timeout 60 wine "$E2E_ROOT/build/win/belvane_crash.exe" >"$out" 2>&1 || status=$?
 log "a crashing program ended with status $status"
-[ "$status" -ne 0 ] || fail "the crash was reported as success"
 [ "$status" -ne 124 ] || fail "the crash hung until the timeout"
+crashed "$out" || fail "the crash was not recognised"

@@ -5,17 +5,17 @@
 reader_start
 drv activate >/dev/null
 expect_state foreground=1
-timeout 60 wine "$READER_EXE" || fail "the second start did not exit with 0"
+run_exe second-start "$READER_EXE"
 expect_state lastCommand=119 currentArticle=1
 
 drv command 109
 expect_state lastCommand=109
-timeout 60 wine "$E2E_ROOT/build/win/belvane_minimal_window.exe" &
+timeout 60 wine "$E2E_ROOT/build/win/belvane_minimal_window.exe" >"$GROUP_DIR/minimal.log" 2>&1 &
 other=$!
 drv --class BelvaneMinimalWindow wait-ready >/dev/null
 drv --class BelvaneMinimalWindow activate >/dev/null
 expect_state foreground=0
-timeout 60 wine "$READER_EXE" || fail "the second start did not exit with 0"
+run_exe second-start-behind "$READER_EXE"
 expect_state foreground=1 lastCommand=109
 drv --class BelvaneMinimalWindow close >/dev/null
 wait "$other" || true
