@@ -76,18 +76,14 @@ void PrintTo(const HeaderCase& c, std::ostream* os) {
 
 Bytes Header(std::uint16_t recordLength, std::uint16_t compressed, std::uint16_t uncompressed,
              Bytes stream = {'a', 'b', 'c'}) {
-    Bytes r = {static_cast<std::uint8_t>(recordLength >> 8),
-               static_cast<std::uint8_t>(recordLength),
-               0,
-               2,
-               0,
-               2,
-               static_cast<std::uint8_t>(compressed >> 8),
-               static_cast<std::uint8_t>(compressed),
-               static_cast<std::uint8_t>(uncompressed >> 8),
-               static_cast<std::uint8_t>(uncompressed)};
-    r.insert(r.end(), stream.begin(), stream.end());
-    r.insert(r.end(), 4, 0);
+    Bytes r(10 + stream.size() + 4, 0);
+    const std::uint16_t fields[] = {recordLength, 2, 2, compressed, uncompressed};
+    for (int i = 0; i < 5; ++i) {
+        r[2 * i] = static_cast<std::uint8_t>(fields[i] >> 8);
+        r[2 * i + 1] = static_cast<std::uint8_t>(fields[i]);
+    }
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        r[10 + i] = stream[i];
     return r;
 }
 
