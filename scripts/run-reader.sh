@@ -7,6 +7,9 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh win
 exe="build/win/belvane.exe"
+# A prefix of its own: the tests clear the settings in theirs, the reader's
+# settings (position, bookmarks, window) stay from one start to the next.
+export WINEPREFIX="$root/build/reader-prefix"
 
 if [ -n "${DISPLAY:-}" ]; then
     echo "Starting $exe on $DISPLAY"
