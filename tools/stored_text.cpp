@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/mirrored_bracket.h"
 #include "tools/utf8.h"
 
 namespace {
@@ -16,25 +17,6 @@ bool IsHebrewLetter(char32_t c) {
 // Characters that keep their own left-to-right order inside a Hebrew paragraph.
 bool IsLeftToRight(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z');
-}
-
-char32_t Mirrored(char32_t c) {
-    switch (c) {
-        case U'(':
-            return U')';
-        case U')':
-            return U'(';
-        case U'[':
-            return U']';
-        case U']':
-            return U'[';
-        case U'{':
-            return U'}';
-        case U'}':
-            return U'{';
-        default:
-            return c;
-    }
 }
 
 std::string CodeName(char32_t c) {
@@ -104,7 +86,7 @@ std::u32string ReverseKeepingRuns(std::u32string_view text) {
                 --start;
             out.append(text.substr(start, end - start));
         } else {
-            out.push_back(Mirrored(text[start]));
+            out.push_back(MirroredBracket(text[start]));
         }
         end = start;
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "content/mirrored_bracket.h"
 
 // Rests at 0x61 so that a logical-order text converted before any
 // visual-order one is shown as it is stored.
@@ -54,25 +55,6 @@ bool IsLeftToRightRunCharacter(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-char16_t MirroredBracket(char16_t c) {
-    switch (c) {
-        case u'(':
-            return u')';
-        case u')':
-            return u'(';
-        case u'[':
-            return u']';
-        case u']':
-            return u'[';
-        case u'{':
-            return u'}';
-        case u'}':
-            return u'{';
-        default:
-            return c;
-    }
-}
-
 }  // namespace
 
 char16_t* ToDisplayText(const std::uint8_t* bytes, DisplayConverter* converter, std::int32_t length,
@@ -114,7 +96,7 @@ int MirrorReverse(char16_t* text, std::int32_t length) {
     std::reverse(text, text + length);
     for (std::int32_t i = 0; i < length;) {
         if (!IsLeftToRightRunCharacter(text[i])) {
-            text[i] = MirroredBracket(text[i]);
+            text[i] = static_cast<char16_t>(MirroredBracket(text[i]));
             ++i;
             continue;
         }
