@@ -2,9 +2,6 @@
 // parse, next to Debian's txt2pdbdoc on the same text; and the reader's
 // decoding speed over the sample book's resources.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,11 +11,10 @@
 #include <vector>
 
 #include "content/uncompress.h"
+#include "tests/native/support/run_program.h"
 #include "tools/book_compiler.h"
 #include "tools/book_resource.h"
 #include "tools/palmdoc_compress.h"
-
-extern char** environ;
 
 namespace {
 
@@ -99,19 +95,6 @@ void BM_BookcCompressDocRecords(benchmark::State& state) {
     Report(state, text.size(), compressed);
 }
 BENCHMARK(BM_BookcCompressDocRecords)->Unit(benchmark::kMillisecond);
-
-int RunProgram(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // txt2pdbdoc -b on the same text (one run of the program per iteration).
 void BM_Txt2pdbdocSampleBook(benchmark::State& state) {

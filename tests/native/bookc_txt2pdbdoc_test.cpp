@@ -3,9 +3,6 @@
 // writes, on the sample book's text. Doc files hold the text in separately
 // compressed records of 4,096 bytes.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,30 +12,14 @@
 #include <vector>
 
 #include "content/uncompress.h"
+#include "tests/native/support/run_program.h"
 #include "tests/native/support/sample_book.h"
 #include "tools/palmdoc_compress.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr std::size_t DocRecordSize = 4096;
 constexpr std::size_t PdbHeaderSize = 78;
-
-// Runs a program with its arguments (no shell); returns its exit status.
-int RunProgram(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 class TempDir {
   public:
