@@ -9,15 +9,12 @@
 #include "app/main_window_win.h"
 #include "app/pending_dialogs_win.h"
 #include "app/state_probe_win.h"
+#include "app/wide_text_win.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
 #include "view/text_view.h"
 
 namespace {
-
-const wchar_t* Wide(const char16_t* text) {
-    return reinterpret_cast<const wchar_t*>(text);
-}
 
 // A running instance is brought forward; when it is in front already it
 // opens its chooser. True when one was found.

@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 text is shared with Win32 as is");
+#include "app/wide_text_win.h"
 
 int Win32MessagePresenter::Show(WindowHandle owner, const char16_t* text, const char16_t* caption,
                                 std::uint32_t style) {
-    return MessageBoxW(static_cast<HWND>(owner), reinterpret_cast<const wchar_t*>(text),
-                       reinterpret_cast<const wchar_t*>(caption), style);
+    return MessageBoxW(static_cast<HWND>(owner), Wide(text), Wide(caption), style);
 }

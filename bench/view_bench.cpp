@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "tools/book_compiler.h"
 #include "view/display_converter.h"
@@ -32,15 +33,6 @@ std::string LongestSampleArticle() {
     return longest;
 }
 
-ArticleText AsArticleText(const std::string& bytes) {
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
-    std::memcpy(block, bytes.data(), bytes.size());
-    text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(bytes.size());
-    return text;
-}
-
 const std::string& Article() {
     static const std::string article = LongestSampleArticle();
     return article;
@@ -57,7 +49,7 @@ TextView* ScreenView(TestSurface& surface) {
 void LayoutLongestArticle(benchmark::State& state) {
     TestSurface surface;
     TextView* view = ScreenView(surface);
-    ArticleText text = AsArticleText(Article());
+    ArticleText text = MakeRawArticle(Article());
     if (LayoutArticle(view, &text, true) != 0) {
         state.SkipWithError("the article does not lay out");
     }
@@ -74,7 +66,7 @@ BENCHMARK(LayoutLongestArticle)->Unit(benchmark::kMicrosecond);
 void PaintOneScreen(benchmark::State& state) {
     TestSurface surface;
     TextView* view = ScreenView(surface);
-    ArticleText text = AsArticleText(Article());
+    ArticleText text = MakeRawArticle(Article());
     LayoutArticle(view, &text, true);
     for (auto _ : state) {
         surface.calls.clear();

@@ -2,16 +2,14 @@
 
 #include <windows.h>
 
+#include "app/wide_text_win.h"
+
 static_assert(ValueTypeText == REG_SZ && ValueTypeBinary == REG_BINARY &&
               ValueTypeNumber == REG_DWORD && ValueTypeExpandText == REG_EXPAND_SZ &&
               ValueTypeMultiText == REG_MULTI_SZ && ValueTypeQword == REG_QWORD &&
               ValueTypeNumberBigEndian == REG_DWORD_BIG_ENDIAN);
 
 namespace {
-
-const wchar_t* Wide(const char16_t* text) {
-    return reinterpret_cast<const wchar_t*>(text);
-}
 
 // Closes the key when the operation ends, whichever way it ends.
 class OpenKey {

@@ -2,11 +2,9 @@
 
 #include <cwchar>
 
-namespace {
+#include "app/wide_text_win.h"
 
-const wchar_t* Wide(const char16_t* text) {
-    return reinterpret_cast<const wchar_t*>(text);
-}
+namespace {
 
 RECT ToRect(const SurfaceRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};

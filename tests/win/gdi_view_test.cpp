@@ -13,6 +13,7 @@
 #include "app/app_state.h"
 #include "content/load_article.h"
 #include "content/module_resources_win.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/win/support/dib_canvas.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
@@ -168,15 +169,6 @@ TEST_F(GdiViewTest, CellsLookLikeCentredDrawTextWithTheGlyphsInTheOrderGiven) {
     }
 }
 
-ArticleText ArticleOf(const std::string& bytes) {
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
-    std::memcpy(block, bytes.data(), bytes.size());
-    text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(bytes.size());
-    return text;
-}
-
 // The colours that reach the device: rule, highlight, title box frame.
 TEST_F(GdiViewTest, RulesHighlightAndTitleBoxHaveTheirColours) {
     MakeView(Font(TrueTypeFace, 12), 400, 120);
@@ -186,7 +178,7 @@ TEST_F(GdiViewTest, RulesHighlightAndTitleBoxHaveTheirColours) {
         "mfly\0\xC7\xD2\0\xB1\x00"
         "dcba\0\0\0",
         20);
-    ArticleText text = ArticleOf(bytes);
+    ArticleText text = MakeRawArticle(bytes);
     ASSERT_EQ(LayoutArticle(view, &text, true), 0);
     const LineEntry rule = view->lines[1];
     ASSERT_TRUE(IsRuleStyle(rule.style));
