@@ -1,7 +1,7 @@
 #include "app/article_display.h"
 
-#include "app/app_state.h"
 #include "app/current_article.h"
+#include "base/app_state.h"
 #include "content/load_article.h"
 #include "view/text_view.h"
 

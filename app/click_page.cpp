@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 ClickDecision DecideClickPage(const ViewArea& area, std::int32_t gutter, std::uint32_t flags,
                               std::int32_t x, std::int32_t y, std::int32_t rowsDrawn) {

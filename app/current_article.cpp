@@ -1,7 +1,7 @@
 #include "app/current_article.h"
 
-#include "app/app_state.h"
-#include "app/book_constants.h"
+#include "base/app_state.h"
+#include "base/book_constants.h"
 
 void SetCurrentArticle(std::uint16_t article) {
     Settings& settings = appState.settings;

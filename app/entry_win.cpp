@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/book_constants.h"
 #include "app/command_ids.h"
 #include "app/instance_start_win.h"
-#include "app/message_box_win.h"
-#include "app/web_address.h"
+#include "base/app_state.h"
+#include "base/book_constants.h"
+#include "base/message_box_win.h"
+#include "base/web_address.h"
 #include "content/module_resources_win.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform_win.h"

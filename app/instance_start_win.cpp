@@ -2,14 +2,14 @@
 
 #include <commctrl.h>
 
-#include "app/app_state.h"
-#include "app/book_constants.h"
 #include "app/command_ids.h"
 #include "app/current_article.h"
 #include "app/main_window_win.h"
 #include "app/pending_dialogs_win.h"
 #include "app/state_probe_win.h"
-#include "app/wide_text_win.h"
+#include "base/app_state.h"
+#include "base/book_constants.h"
+#include "base/wide_text_win.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
 #include "view/text_view.h"

@@ -2,17 +2,17 @@
 
 #include <commctrl.h>
 
-#include "app/app_state.h"
 #include "app/click_page.h"
 #include "app/command_ids.h"
+#include "app/menu_check_win.h"
 #include "app/pending_dialogs_win.h"
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
 #include "app/state_probe_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
+#include "base/app_state.h"
 #include "prefs/bookmarks.h"
-#include "prefs/menu_check_win.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
 #include "view/text_view.h"

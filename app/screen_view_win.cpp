@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "app/app_state.h"
 #include "app/article_display.h"
 #include "app/current_article.h"
 #include "app/main_window_win.h"
-#include "app/message_box.h"
+#include "app/menu_check_win.h"
 #include "app/window_measures.h"
+#include "base/app_state.h"
+#include "base/message_box.h"
 #include "prefs/bookmarks.h"
-#include "prefs/menu_check_win.h"
 #include "view/gdi_surface_win.h"
 #include "view/text_view.h"
 

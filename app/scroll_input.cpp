@@ -1,6 +1,6 @@
 #include "app/scroll_input.h"
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 KeyAction KeyDownAction(int virtualKey, const ViewRows& rows, std::uint32_t flags,
                         bool hasSearchString) {

@@ -1,9 +1,9 @@
 #include "app/state_probe_win.h"
 
-#include "app/app_state.h"
 #include "app/command_ids.h"
 #include "app/main_window_win.h"
 #include "app/state_probe_fields.h"
+#include "base/app_state.h"
 #include "view/text_view.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "app/app_state.h"
 #include "app/command_ids.h"
 #include "app/screen_view_win.h"
+#include "base/app_state.h"
 
 namespace {
 

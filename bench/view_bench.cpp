@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "tools/book_compiler.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "content/load_article.h"
 #include "content/module_resources_win.h"
 #include "content/paragraph_records.h"

@@ -1,6 +1,6 @@
 #include "content/load_article.h"
 
-#include "app/book_constants.h"
+#include "base/book_constants.h"
 #include "content/uncompress.h"
 
 namespace {

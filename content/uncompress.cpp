@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 namespace {
 

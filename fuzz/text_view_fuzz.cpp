@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
 #include "view/layout.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/alloc_or_quit.h"
-#include "app/app_state.h"
-#include "app/message_box.h"
+#include "base/alloc_or_quit.h"
+#include "base/app_state.h"
+#include "base/message_box.h"
 #include "prefs/registry_ops.h"
 #include "prefs/stored_values.h"
 

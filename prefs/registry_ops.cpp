@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/alloc_or_quit.h"
+#include "base/alloc_or_quit.h"
 #include "prefs/settings_store.h"
 #include "prefs/stored_values.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 static_assert(ValueTypeText == REG_SZ && ValueTypeBinary == REG_BINARY &&
               ValueTypeNumber == REG_DWORD && ValueTypeExpandText == REG_EXPAND_SZ &&

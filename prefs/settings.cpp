@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "prefs/bookmarks.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform.h"

@@ -11,5 +11,5 @@ void LoadSettings();
 // once per LoadSettings, and only after it has finished: a second Shutdown,
 // or one from inside LoadSettings (memory ran out), writes nothing, so the
 // values stored by the earlier run are never replaced by half-loaded ones.
-// Suits SetShutdownHandler (app/alloc_or_quit.h).
+// Suits SetShutdownHandler (base/alloc_or_quit.h).
 void Shutdown();

@@ -3,7 +3,7 @@
 // installs LoadBitmapW / DeleteObject / PostQuitMessage; tests record.
 #pragma once
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 // Bitmap resources of the chooser tree, loaded with the settings.
 inline constexpr int PlusBitmapResource = 201;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/alloc_or_quit.h"
+#include "base/alloc_or_quit.h"
 #include "prefs/registry_store_win.h"
 #include "prefs/settings.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "content/mirrored_bracket.h"
 
 // Rests at 0x61 so that a logical-order text converted before any

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "app/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "view/measure.h"
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "view/display_converter.h"
 
 namespace {

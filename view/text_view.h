@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "content/article_text.h"
 #include "view/drawing_surface.h"
 

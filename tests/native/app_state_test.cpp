@@ -1,12 +1,12 @@
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/alloc_or_quit.h"
-#include "app/book_constants.h"
+#include "base/alloc_or_quit.h"
+#include "base/book_constants.h"
 #include "tests/native/support/recording_presenter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "content/resource_source.h"
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/test_surface.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "content/load_article.h"
 #include "content/paragraph_records.h"
 #include "tests/native/support/sample_book.h"

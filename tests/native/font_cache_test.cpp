@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "tests/native/support/test_surface.h"
 #include "view/text_view.h"
 

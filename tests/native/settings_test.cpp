@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/alloc_or_quit.h"
+#include "base/alloc_or_quit.h"
 #include "tests/native/support/settings_fixture.h"
 #include "tests/native/support/test_surface.h"
 #include "view/text_view.h"

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/app_state.h"
 #include "app/click_page.h"
 #include "app/current_article.h"
 #include "app/scroll_input.h"
-#include "app/web_address.h"
 #include "app/window_measures.h"
+#include "base/app_state.h"
+#include "base/web_address.h"
 
 namespace {
 

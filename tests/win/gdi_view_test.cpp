@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "content/load_article.h"
 #include "content/module_resources_win.h"
 #include "tests/native/support/article_builder.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/message_box_win.h"
+#include "base/message_box_win.h"
 #include "content/module_resources_win.h"
 #include "content/uncompress.h"
 #include "tests/win/support/dialog_watcher.h"

@@ -1,11 +1,11 @@
 // Check marks on a real menu, and the Bookmark question in a real message box.
-#include "prefs/menu_check_win.h"
+#include "app/menu_check_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/app_state.h"
-#include "app/message_box_win.h"
+#include "base/app_state.h"
+#include "base/message_box_win.h"
 #include "prefs/bookmarks.h"
 #include "tests/win/support/dialog_watcher.h"
 #include "tests/win/support/test_window.h"

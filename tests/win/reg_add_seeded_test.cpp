@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "prefs/bookmarks.h"
 #include "prefs/registry_ops.h"
 #include "prefs/registry_store_win.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "prefs/bookmarks.h"
 #include "prefs/registry_ops.h"
 #include "prefs/registry_store_win.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "prefs/registry_ops.h"
 #include "prefs/registry_store_win.h"
 #include "tests/win/support/registry_helpers.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "prefs/bookmarks.h"
 #include "prefs/memory_settings_store.h"
 #include "prefs/registry_ops.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"

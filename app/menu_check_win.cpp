@@ -1,4 +1,4 @@
-#include "prefs/menu_check_win.h"
+#include "app/menu_check_win.h"
 
 #include "prefs/bookmarks.h"
 

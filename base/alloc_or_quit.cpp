@@ -1,8 +1,8 @@
-#include "app/alloc_or_quit.h"
+#include "base/alloc_or_quit.h"
 
 #include <cstdlib>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 namespace {
 ShutdownHandler installedShutdown = nullptr;

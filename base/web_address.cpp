@@ -1,4 +1,4 @@
-#include "app/web_address.h"
+#include "base/web_address.h"
 
 std::u16string_view AddressWithoutScheme(std::u16string_view address) {
     const std::size_t mark = address.find(u"://");

@@ -1,7 +1,7 @@
 // MessagePresenter on MessageBoxW.
 #pragma once
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 class Win32MessagePresenter : public MessagePresenter {
   public:

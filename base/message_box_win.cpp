@@ -1,8 +1,8 @@
-#include "app/message_box_win.h"
+#include "base/message_box_win.h"
 
 #include <windows.h>
 
-#include "app/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 int Win32MessagePresenter::Show(WindowHandle owner, const char16_t* text, const char16_t* caption,
                                 std::uint32_t style) {

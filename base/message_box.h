@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 // Button and icon styles, with the values of the Win32 MB_ constants.
 inline constexpr std::uint32_t MessageOk = 0x0;
