@@ -15,6 +15,8 @@
 #include "prefs/bookmarks.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
+#include "search/search_dialog_win.h"
+#include "search/search_next.h"
 #include "view/text_view.h"
 
 namespace {

@@ -6,10 +6,6 @@ std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
     return 0;
 }
 
-void RunSearchDialog(HWND) {}
-
-void SearchNext(HWND) {}
-
 int RunFontDialog(HWND, FontSettings*) {
     return IDCANCEL;
 }

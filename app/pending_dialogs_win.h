@@ -15,12 +15,6 @@ struct TextView;
 // number, or 0 when none was chosen.
 std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, FontSettings* font);
 
-// Command 116: the search dialog, modal over `owner`.
-void RunSearchDialog(HWND owner);
-
-// Command 117 and Return: the next hit of the stored search string.
-void SearchNext(HWND window);
-
 // Command 40006 and the first run: the font dialog on `font`. Returns IDOK
 // when the user chose a font, otherwise IDCANCEL.
 int RunFontDialog(HWND owner, FontSettings* font);

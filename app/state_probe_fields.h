@@ -31,6 +31,10 @@ enum StateProbeField : int {
     ProbeFontSize,
     ProbeLetterBase,
     ProbeToolbarHeight,
+    ProbeHighlightStart,
+    ProbeHighlightEnd,
+    ProbeTopLineOffset,  // the line at topRow (the one after a blank row)
+    ProbeTopLineLength,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]
