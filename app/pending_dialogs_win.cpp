@@ -10,14 +10,6 @@ void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}
 
-int RunFontDialog(HWND, FontSettings*) {
-    return IDCANCEL;
-}
-
 void ExportArticle(TextView*, bool) {}
 
 void PrintArticle(TextView*) {}
-
-void ShowAboutBox(HWND) {}
-
-void CheckForUpdates(HWND) {}

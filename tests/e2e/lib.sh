@@ -175,3 +175,15 @@ expect_heading() {
     log "article $1: expected '$expected', read '$read'"
     similar "$read" "$expected" || fail "the screen does not show article $1's heading"
 }
+
+# reg_text NAME: the whole data of a text value (reg_value stops at a blank).
+reg_text() {
+    wine reg query "$SETTINGS_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# dialog_show TITLE OUT: the reader's dialog TITLE, every control as
+# ID.NAME=VALUE lines (the driver's dialog-show), saved in the group's OUT.
+dialog_show() { drv dialog-show "$1" >"$GROUP_DIR/$2" || fail "no dialog '$1'"; }
+# dialog_value OUT NAME: the first value of NAME in OUT.
+dialog_value() { sed -n "s/^$2=//p" "$GROUP_DIR/$1" | head -n 1; }
