@@ -141,8 +141,8 @@ reader_close() {
     reader_wait_exit
 }
 
-# ocr_heading OUT: screenshot, then Tesseract on the view's first line (2x,
-# grey); prints what it read.
+# ocr_heading OUT [LANG]: screenshot, then Tesseract (LANG, default Hebrew)
+# on the view's first line (2x, grey); prints what it read.
 ocr_heading() {
     local out="$GROUP_DIR/$1" state x y w h
     state="$(drv state)"
@@ -155,7 +155,7 @@ ocr_heading() {
     import -window root "$out.png"
     convert "$out.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -resize 200% \
         "$out.crop.png"
-    tesseract "$out.crop.png" - -l heb --psm 6 2>/dev/null | tr '\n' ' '
+    tesseract "$out.crop.png" - -l "${2:-heb}" --psm 6 2>/dev/null | tr '\n' ' '
 }
 
 # heading_of N: the first text record of article N as bookc dumps it.
