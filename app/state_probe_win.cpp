@@ -152,6 +152,8 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
         }
         case ProbeObjectType:
             return GetObjectType(reinterpret_cast<HGDIOBJ>(argument));
+        case ProbeWindowFont:
+            return SendMessageW(reinterpret_cast<HWND>(argument), WM_GETFONT, 0, 0);
         case ProbeCursorHand:
             return GetCursor() == LoadCursorW(nullptr, IDC_HAND) ? 1 : 0;
         default:

@@ -352,7 +352,7 @@ std::wstring ListItem(HWND list, LRESULT index) {
 
 // Every control of a dialog as ID.NAME=VALUE lines: its class, text, screen
 // rectangle, style, a button's check state, a list box's items and selection.
-BOOL CALLBACK PrintControl(HWND child, LPARAM) {
+BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     const int id = GetDlgCtrlID(child);
     wchar_t className[64] = {};
     GetClassNameW(child, className, 64);
@@ -364,8 +364,11 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM) {
                 rect.bottom - rect.top);
     std::printf("%d.style=0x%lX\n", id,
                 static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)));
-    std::printf("%d.font=%lld\n", id,
-                static_cast<long long>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    // Asked in the reader's process: a font handle means nothing in another.
+    DWORD_PTR font = 0;
+    SendMessageTimeoutW(reinterpret_cast<HWND>(reader), ProbeMessage(), ProbeWindowFont,
+                        reinterpret_cast<LPARAM>(child), SMTO_ABORTIFHUNG, 5000, &font);
+    std::printf("%d.font=%lld\n", id, static_cast<long long>(font));
     if (lstrcmpiW(className, L"Button") == 0) {
         std::printf("%d.checked=%ld\n", id,
                     static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
@@ -407,7 +410,7 @@ int PrintDialog(HWND window, HWND dialog) {
     std::printf("dialog.readerEnabled=%d\n", IsWindowEnabled(window) ? 1 : 0);
     std::printf("dialog.exStyle=0x%lX\n",
                 static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
-    EnumChildWindows(dialog, PrintControl, 0);
+    EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(window));
     return 0;
 }
 
