@@ -35,8 +35,11 @@ std::int32_t ParseSizeText(std::u16string_view text) {
 }
 
 void FillSampleText(std::int32_t base, char16_t (&text)[SampleTextCapacity]) {
+    // The base is stored data: any value, so the sum is taken unsigned.
+    const auto first = static_cast<std::uint32_t>(base);
     for (int i = 0; i < SampleTextCapacity - 1; ++i) {
-        text[i] = static_cast<char16_t>(base + (SampleTextCapacity - 2 - i));
+        text[i] =
+            static_cast<char16_t>(first + static_cast<std::uint32_t>(SampleTextCapacity - 2 - i));
     }
     text[SampleTextCapacity - 1] = 0;
 }

@@ -59,7 +59,12 @@ TEST(FontSample, LettersDescendFromTheLast) {
     const struct {
         std::int32_t base;
         char16_t first, last;
-    } cases[] = {{0x5D0, 0x5EA, 0x5D0}, {224, 0xFA, 0xE0}, {0x61, 0x7B, 0x61}};
+    } cases[] = {{0x5D0, 0x5EA, 0x5D0},
+                 {224, 0xFA, 0xE0},
+                 {0x61, 0x7B, 0x61},
+                 // any stored base: the units wrap at 16 bits, nothing overflows
+                 {0x7FFFFFF0, 0x000A, 0xFFF0},
+                 {-1, 0x0019, 0xFFFF}};
     for (const auto& c : cases) {
         FillSampleText(c.base, text);
         EXPECT_EQ(text[0], c.first);
