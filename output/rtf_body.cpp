@@ -39,6 +39,10 @@ bool IsRtfSpecial(char16_t unit) {
     return unit == u'\\' || unit == u'{' || unit == u'}';
 }
 
+bool IsDigit(char16_t unit) {
+    return unit >= u'0' && unit <= u'9';
+}
+
 std::size_t UnicodeEscapeCount(char16_t unit) {
     return unit < 1000 ? 5 : unit < 10000 ? 6 : 7;
 }
@@ -115,10 +119,16 @@ std::size_t WriteUnit(const char16_t* text, BodyWriter& out, std::size_t& count)
                 count += 6;
             }
         }
-        return 1;
+    } else {
+        out.UnicodeEscape(unit);
+        count += UnicodeEscapeCount(unit);
     }
-    out.UnicodeEscape(unit);
-    count += UnicodeEscapeCount(unit);
+    // A digit right after the escape would read as part of its number; the
+    // space ends the escape and is not shown.
+    if (IsDigit(text[1])) {
+        out.Byte(' ');
+        count += 1;
+    }
     return 1;
 }
 

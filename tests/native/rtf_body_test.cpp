@@ -37,6 +37,9 @@ TEST(RtfBodyTest, WritesEachUnitAndRun) {
         {u"\uFB31", "\\u1489\\u1468" + End},
         {u"\uFB4B", "\\u1493\\u1465" + End},
         {u"\uFB2E\uFFFF", "\\u64302\\u65535" + End},
+        {u"\u05D012\uFB31"
+         u"3",
+         "\\u1488 12\\u1489\\u1468 3" + End},  // ends the number
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Body(c.text), c.body);
