@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr UINT ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_DDESHARE;
+// Zero-filled: the block is larger than its data, and the spare bytes are
+// handed on with it (Wine gives X the whole block).
+constexpr UINT ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT;
 
 UINT RichTextFormat() {
     return RegisterClipboardFormatW(L"Rich Text Format");
