@@ -90,6 +90,8 @@ clip_out text/rtf "$CLIP_DIR/append.rtf"
 [ "$(grep -o 'rtf1' "$CLIP_DIR/append.rtf" | wc -l)" -eq 1 ] || fail "not one document"
 rtf_text "$CLIP_DIR/append.rtf" >"$CLIP_DIR/append.txt"
 expected_lines 1 2 >"$CLIP_DIR/append.expected"
+# Article 2's numbers of several digits ("1138", "ו-262") must keep their order.
+grep -qE '[0-9]{3}' "$CLIP_DIR/append.expected" || fail "no number of several digits to check"
 same_words "$CLIP_DIR/append.txt" "$CLIP_DIR/append.expected" ||
     fail "LibreOffice does not read articles 1 and 2 with the separator between"
 log "LibreOffice read articles 1 and 2: $(grep -c . "$CLIP_DIR/append.txt") lines"
