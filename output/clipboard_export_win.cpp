@@ -1,7 +1,6 @@
 #include "output/clipboard_export_win.h"
 
 #include <cstring>
-#include <cwchar>
 #include <limits>
 
 #include "base/alloc_or_quit.h"
