@@ -16,21 +16,32 @@
 
 namespace {
 
-// A running instance is brought forward; when it is in front already it
-// opens its chooser. True when one was found.
-bool HandOverToRunningInstance() {
-    HWND running = FindWindowW(Wide(WindowClassName), Wide(WindowTitle));
-    if (running == nullptr) {
-        return false;
-    }
-    HWND foreground = GetForegroundWindow();
-    HWND topmost = foreground;
+HWND TopmostAncestor(HWND window) {
+    HWND topmost = window;
     while (topmost != nullptr) {
         HWND parent = GetParent(topmost);
         if (parent == nullptr) {
             break;
         }
         topmost = parent;
+    }
+    return topmost;
+}
+
+// A running instance is brought forward, restored first when it is an icon;
+// when it is in front already it opens its chooser. True when one was found.
+bool HandOverToRunningInstance() {
+    HWND running = FindWindowW(Wide(WindowClassName), Wide(WindowTitle));
+    if (running == nullptr) {
+        return false;
+    }
+    // Which window is in front is taken before the restore, which activates.
+    HWND foreground = GetForegroundWindow();
+    HWND topmost = TopmostAncestor(foreground);
+    if (IsIconic(running)) {
+        // Synchronous: the window has its normal frame again before the
+        // chooser is asked for, which sizes itself from it.
+        ShowWindow(running, SW_RESTORE);
     }
     if (running == foreground) {
         // Posted: this process ends at once instead of waiting for the chooser.
