@@ -9,13 +9,22 @@ read -r screen_width screen_height < <(xwininfo -root |
 # The reader's X window as the window manager frames it: "left top right
 # bottom" of the frame, title bar included, in root coordinates.
 x_frame() {
-    local id info extents
-    id="$(xdotool search --name '^Belvane - 1-10$' | head -n 1)"
+    local id="" info="" extents=""
+    # The window manager maps and frames the window a moment after Wine shows it.
+    for _ in $(seq 50); do
+        id="$(xdotool search --name '^Belvane - 1-10$' | head -n 1)"
+        if [ -n "$id" ]; then
+            info="$(xwininfo -id "$id")"
+            extents="$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')"
+        fi
+        if grep -q 'Map State: IsViewable' <<<"$info" && [ -n "$extents" ]; then
+            break
+        fi
+        sleep 0.1
+    done
     [ -n "$id" ] || fail "no X window for the reader"
-    info="$(xwininfo -id "$id")"
     grep -q 'Map State: IsViewable' <<<"$info" || fail "the reader's X window is not viewable"
-    extents="$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')"
-    [ -n "$extents" ] || extents="0 0 0 0"
+    [ -n "$extents" ] || fail "the window manager does not frame the reader's X window"
     awk -v extents="$extents" '
         /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
         /Width:/ { w = $NF } /Height:/ { h = $NF }
