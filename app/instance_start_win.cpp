@@ -28,6 +28,20 @@ HWND TopmostAncestor(HWND window) {
     return topmost;
 }
 
+// Restores the running instance's minimized window. Asked without waiting,
+// so that a first instance that does not answer cannot hang this one; then
+// waited for a moment, so that the window is no longer an icon when the
+// chooser is asked for (the chooser sizes itself from the window's frame,
+// and the first instance finishes the restore before it reads the request).
+void RestoreRunningWindow(HWND running) {
+    constexpr DWORD RestoreWaitMs = 2000;
+    ShowWindowAsync(running, SW_RESTORE);
+    const DWORD start = GetTickCount();
+    while (IsIconic(running) && GetTickCount() - start < RestoreWaitMs) {
+        Sleep(10);
+    }
+}
+
 // A running instance is brought forward, restored first when it is an icon;
 // when it is in front already it opens its chooser. True when one was found.
 bool HandOverToRunningInstance() {
@@ -39,9 +53,7 @@ bool HandOverToRunningInstance() {
     HWND foreground = GetForegroundWindow();
     HWND topmost = TopmostAncestor(foreground);
     if (IsIconic(running)) {
-        // Synchronous: the window has its normal frame again before the
-        // chooser is asked for, which sizes itself from it.
-        ShowWindow(running, SW_RESTORE);
+        RestoreRunningWindow(running);
     }
     if (running == foreground) {
         // Posted: this process ends at once instead of waiting for the chooser.
