@@ -10,6 +10,4 @@ void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}
 
-void ExportArticle(TextView*, bool) {}
-
 void PrintArticle(TextView*) {}

@@ -21,8 +21,5 @@ void RunSearchDialog(HWND owner);
 // Command 117 and Return: the next hit of the stored search string.
 void SearchNext(HWND window);
 
-// Commands 40007 (append false) and 40009 (append true).
-void ExportArticle(TextView* view, bool append);
-
 // Command 40008.
 void PrintArticle(TextView* view);
