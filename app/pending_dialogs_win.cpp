@@ -6,14 +6,4 @@ std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
     return 0;
 }
 
-int RunFontDialog(HWND, FontSettings*) {
-    return IDCANCEL;
-}
-
-void ExportArticle(TextView*, bool) {}
-
 void PrintArticle(TextView*) {}
-
-void ShowAboutBox(HWND) {}
-
-void CheckForUpdates(HWND) {}

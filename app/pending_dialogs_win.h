@@ -15,18 +15,5 @@ struct TextView;
 // number, or 0 when none was chosen.
 std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, FontSettings* font);
 
-// Command 40006 and the first run: the font dialog on `font`. Returns IDOK
-// when the user chose a font, otherwise IDCANCEL.
-int RunFontDialog(HWND owner, FontSettings* font);
-
-// Commands 40007 (append false) and 40009 (append true).
-void ExportArticle(TextView* view, bool append);
-
 // Command 40008.
 void PrintArticle(TextView* view);
-
-// Command 40004 and WM_HELP: the About box, modal over `owner`.
-void ShowAboutBox(HWND owner);
-
-// Command 129.
-void CheckForUpdates(HWND owner);
