@@ -6,6 +6,23 @@
 #include "content/paragraph_records.h"
 #include "search/match_backward.h"
 
+namespace {
+
+// An empty rule (layout byte 0) holds no text: the walk goes on right after
+// its first text byte, as the layout's does, so that hits lie on lines.
+bool IsEmptyRule(const ParagraphRecord& record) {
+    return IsRuleStyle(record.style) && record.layout == 0;
+}
+
+std::optional<ParagraphRecord> NextRecord(const ArticleText& text, const ParagraphRecord& record) {
+    if (IsEmptyRule(record)) {
+        return AfterEmptyRule(text.data(), text.length, record);
+    }
+    return NextParagraph(text.data(), text.length, record);
+}
+
+}  // namespace
+
 std::int32_t PatternLength(const std::uint8_t* searchString) {
     std::int32_t length = 0;
     while (length < MaxPatternLength && searchString[length] != 0) {
@@ -19,11 +36,10 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint
     if (!text || patternLength <= 0) {
         return {};
     }
-    for (auto record = FirstParagraph(text); record;
-         record = NextParagraph(text.data(), text.length, *record)) {
+    for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;  // the terminating zero
-        if (limit > end || record->textLength == 0) {
+        if (limit > end || record->textLength == 0 || IsEmptyRule(*record)) {
             continue;
         }
         // The zero at `end` never matches the pattern's last byte.
@@ -42,11 +58,10 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit) {
 }
 
 std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart) {
-    for (auto record = FirstParagraph(text); record;
-         record = NextParagraph(text.data(), text.length, *record)) {
+    for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;
-        if (hitStart >= start && hitStart <= end) {
+        if (!IsEmptyRule(*record) && hitStart >= start && hitStart <= end) {
             return hitStart > start ? hitStart - 1 : record->nextOffset;
         }
     }

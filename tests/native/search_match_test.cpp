@@ -117,6 +117,18 @@ TEST(FindInText, BadPatternsGiveADefinedResult) {
     EXPECT_EQ(FindInText(cut, 0, Bytes(std::string("ab")), 2).position, 3u);
 }
 
+TEST(FindInText, EmptyRulesHoldNoText) {
+    const std::string ab = "ab";
+    // A well-formed empty rule, then a paragraph with the hit.
+    const ArticleText rule = MakeArticle({{0x07, 0, ""}, {0x11, 0, "ab"}});
+    EXPECT_EQ(FindInText(rule, 0, Bytes(ab), 2).position, 6u);
+    // A rule with layout byte 0 but text after it: the layout goes on right
+    // after its first text byte and never shows that text, so no hit is
+    // found there.
+    const ArticleText odd = MakeRawArticle(std::string("\x07\0ab\0\0\0", 7));
+    EXPECT_FALSE(FindInText(odd, 0, Bytes(ab), 2));
+}
+
 TEST(FindInText, SearchStringIsReadUpToItsZeroAndNoFurther) {
     ResetAppState();
     const ArticleText text = TwoRecords();
