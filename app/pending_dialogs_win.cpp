@@ -16,8 +16,6 @@ int RunFontDialog(HWND, FontSettings*) {
 
 void ExportArticle(TextView*, bool) {}
 
-void PrintArticle(TextView*) {}
-
 void ShowAboutBox(HWND) {}
 
 void CheckForUpdates(HWND) {}
