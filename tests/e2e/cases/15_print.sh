@@ -1,4 +1,3 @@
-set -x
 # Printing to a real printer: a CUPS scheduler of the group's own (its own
 # configuration, spool and socket; Wine reaches it through CUPS_SERVER) with
 # Debian's cups-pdf queue as the default printer. Each job becomes a PDF that
@@ -25,6 +24,9 @@ print_out_dir() {
 }
 
 print_cups_start() {
+    PRINT_OUT_DIR="$(print_out_dir)"
+    PRINT_OUT_DIR_EXISTED=0
+    if as_root test -d "$PRINT_OUT_DIR"; then PRINT_OUT_DIR_EXISTED=1; fi
     mkdir -p "$PRINT_CUPS"/{ppd,spool,cache,state,log} "$PRINT_OUT"
     # The filters run as an unprivileged user.
     mkdir -m 1777 "$PRINT_CUPS/tmp"
@@ -78,6 +80,10 @@ print_cleanup() {
     for pdf in "$PRINT_OUT"/*.from; do
         [ -f "$pdf" ] && as_root rm -f "$(cat "$pdf")"
     done
+    # cups-pdf made its folder for this group's jobs: it goes when empty.
+    if [ "${PRINT_OUT_DIR_EXISTED:-1}" = 0 ]; then
+        as_root rmdir "$PRINT_OUT_DIR" 2>/dev/null || true
+    fi
     return 0
 }
 trap 'status=$?; print_cleanup; (exit $status); group_end' EXIT
@@ -87,8 +93,7 @@ trap 'status=$?; print_cleanup; (exit $status); group_end' EXIT
 PRINT_MARK="$GROUP_DIR/print-mark"
 print_mark() { touch "$PRINT_MARK"; sleep 1; }
 print_take() {
-    local out tries=0 pdf=""
-    out="$(print_out_dir)"
+    local out="$PRINT_OUT_DIR" tries=0 pdf=""
     while [ -z "$pdf" ]; do
         tries=$((tries + 1))
         [ $tries -lt 300 ] || fail "no PDF came out of the printer (see $PRINT_CUPS/log)"
@@ -104,35 +109,96 @@ print_take() {
     rm -f "$PRINT_OUT/$1.from"
 }
 
+# setup_dialog KEY...: presses the keys in the page set-up dialog.
 setup_dialog() {
     local window
     window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup Page$' | head -n 1)"
     [ -n "$window" ] || fail "the page set-up dialog did not open"
-    # Focus the dialog, then press the key as a person would.
+    # Focus the dialog, then press the keys as a person would.
     xdotool windowactivate "$window" 2>/dev/null || true
     xdotool windowfocus --sync "$window"
-    xdotool key "$1"
+    xdotool key --delay 50 "$@"
+}
+
+# print_error TEXT: the reader's own message after the dialog.
+print_error() {
+    drv dialog "Error Printing" ok >"$GROUP_DIR/error.txt" || fail "no 'Error Printing' message"
+    grep -qx "text=$1" "$GROUP_DIR/error.txt" || fail "error message: $(cat "$GROUP_DIR/error.txt")"
+}
+
+expect_absent() {
+    ! wine reg query "$SETTINGS_KEY" /v "$1" >/dev/null 2>&1 || fail "registry holds $1"
+}
+
+jobs_done() { lpstat -W all -o 2>/dev/null | wc -l; }
+
+# print_article NAME KEY...: Print, the keys in the dialog, the PDF as NAME.pdf.
+print_article() {
+    local name="$1"
+    shift
+    print_mark
+    drv post-command 40008
+    setup_dialog "$@"
+    print_take "$name"
+}
+
+# expect_pages NAME ARTICLE PAGES: the PDF reads as the article (print_pdf_check.py).
+expect_pages() {
+    "$BOOKC" dump --article "$2" "$BOOK_DIR" >"$PRINT_OUT/$1.expected.txt"
+    python3 "$E2E_ROOT/tests/e2e/print_pdf_check.py" "$PRINT_OUT/$1.pdf" \
+        "$PRINT_OUT/$1.expected.txt" "$3" >"$PRINT_OUT/$1.check.txt" 2>&1 ||
+        fail "$1.pdf: $(grep FAIL "$PRINT_OUT/$1.check.txt" | tr '\n' ' ')"
+    log "$1: $(grep -c '^page .* words' "$PRINT_OUT/$1.check.txt") pages read back"
 }
 
 seed_font
+seed_number Lesson 11
 print_cups_start
 
-# No printer at all: the dialog's own error.
+# No printer at all: Wine's dialog reports it, then the reader shows the
+# dialog's error; nothing is stored.
 reader_start
 drv post-command 40008
-# Wine's page set-up dialog says so first, in a box of its own.
 drv dialog Error ok >"$GROUP_DIR/no-printer-wine.txt" || fail "the dialog did not report it"
-drv dialog "Error Printing" ok >"$GROUP_DIR/no-printer.txt" || fail "no error shown"
-grep -qx "text=No Default Printer" "$GROUP_DIR/no-printer.txt" ||
-    fail "no printer: $(cat "$GROUP_DIR/no-printer.txt")"
+print_error "No Default Printer"
 reader_close
+expect_absent DevMode
+expect_absent PrintTop
 
+# A printer. Cancel prints nothing and stores nothing; the first print opens
+# with one-inch margins and the default printer: a long article on several
+# pages, numbered, none blank.
 print_add_pdf_printer
 reader_start
-print_mark
 drv post-command 40008
-sleep 3; import -window root "$GROUP_DIR/debug.png"
-{ xdotool search --name 'Setup'; echo "rc $?"; xdotool search --onlyvisible --name '^Setup Page$'; echo "rc $?"; for w in $(xdotool search --name Setup); do xdotool getwindowname $w; done; } > "$GROUP_DIR/debug-xdo.txt" 2>&1 || true
-setup_dialog Return
-print_take first
+setup_dialog Escape
+print_error "Unknown Error"
+[ "$(jobs_done)" -eq 0 ] || fail "Cancel printed"
+print_article long Return
+expect_pages long 11 3+
 reader_close
+[ "$(jobs_done)" -eq 1 ] || fail "one print gave $(jobs_done) jobs"
+devmode="$(reg_value DevMode)"
+[ "${devmode:0:12}" = 500044004600 ] || fail "DevMode does not name the printer: '${devmode:0:80}'"
+for margin in PrintTop PrintBottom PrintLeft PrintRight; do expect_reg "$margin" 0x3e8; done
+
+# A corrupt stored device mode (dmSize 0xFFFF, no terminated name) is
+# ignored; margins changed in the dialog are stored and open it the next
+# time. A short article in a small size fits one page.
+corrupt="$(python3 -c 'print("50" * 64 + "ffff" + "ffff" + "00" * 40)')"
+wine reg add "$SETTINGS_KEY" /v DevMode /t REG_BINARY /d "$corrupt" /f >/dev/null 2>&1 ||
+    fail "cannot seed DevMode"
+seed_number Lesson 1
+seed_number FontSize 10
+reader_start
+print_article short alt+o 0 period 5 Return
+expect_pages short 1 1
+expect_reg PrintTop 0x1f4
+print_article again Return
+[ "$(pdfinfo "$PRINT_OUT/again.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] ||
+    fail "the second short print is not one page"
+reader_close
+expect_reg PrintTop 0x1f4
+expect_reg PrintLeft 0x3e8
+devmode="$(reg_value DevMode)"
+[ "${devmode:0:12}" = 500044004600 ] || fail "the corrupt DevMode was kept: '${devmode:0:80}'"
