@@ -12,6 +12,7 @@
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
+#include "output/clipboard_export_win.h"
 #include "output/print_job_win.h"
 #include "prefs/bookmarks.h"
 #include "prefs/settings.h"

@@ -14,7 +14,6 @@ int RunFontDialog(HWND, FontSettings*) {
     return IDCANCEL;
 }
 
-void ExportArticle(TextView*, bool) {}
 
 void ShowAboutBox(HWND) {}
 

@@ -25,8 +25,6 @@ void SearchNext(HWND window);
 // when the user chose a font, otherwise IDCANCEL.
 int RunFontDialog(HWND owner, FontSettings* font);
 
-// Commands 40007 (append false) and 40009 (append true).
-void ExportArticle(TextView* view, bool append);
 
 // Command 40004 and WM_HELP: the About box, modal over `owner`.
 void ShowAboutBox(HWND owner);

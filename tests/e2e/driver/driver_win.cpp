@@ -377,13 +377,13 @@ std::wstring Widen(const char* text) {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
-        "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
-        "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
-        "  move X Y W H | activate | maximize | restore | close | wait-exit | end-session\n"
-        "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n");
+    std::fprintf(stderr,
+                 "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
+                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
+                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
+                 "  move X Y W H | activate | maximize | minimize | restore\n"
+                 "  close | wait-exit | end-session\n"
+                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n");
     return 2;
 }
 
@@ -457,8 +457,10 @@ int main(int argc, char** argv) {
         return Send(window, WM_VSCROLL, MAKEWPARAM(std::atoi(args[0]), static_cast<WORD>(position)),
                     0);
     }
-    if (action == "maximize" || action == "restore") {
-        const WPARAM command = action == "maximize" ? SC_MAXIMIZE : SC_RESTORE;
+    if (action == "maximize" || action == "minimize" || action == "restore") {
+        const WPARAM command = action == "maximize"   ? SC_MAXIMIZE
+                               : action == "minimize" ? SC_MINIMIZE
+                                                      : SC_RESTORE;
         return Send(window, WM_SYSCOMMAND, command, 0);
     }
     if (action == "move" && extra == 4) {
