@@ -14,7 +14,6 @@ int RunFontDialog(HWND, FontSettings*) {
     return IDCANCEL;
 }
 
-
 void ShowAboutBox(HWND) {}
 
 void CheckForUpdates(HWND) {}

@@ -25,7 +25,6 @@ void SearchNext(HWND window);
 // when the user chose a font, otherwise IDCANCEL.
 int RunFontDialog(HWND owner, FontSettings* font);
 
-
 // Command 40004 and WM_HELP: the About box, modal over `owner`.
 void ShowAboutBox(HWND owner);
 
