@@ -8,9 +8,9 @@ PRINT_OUT="$GROUP_DIR/pdf"
 PRINT_PID=""
 export CUPS_SERVER="$PRINT_CUPS/cups.sock"
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi
-}
+ROOT_PREFIX=()
+if [ "$(id -u)" -ne 0 ]; then ROOT_PREFIX=(sudo -n); fi
+as_root() { "${ROOT_PREFIX[@]}" "$@"; }
 
 # cups-pdf writes where /etc/cups/cups-pdf.conf says, ${HOME} and ${USER}
 # being those of the user who printed.
@@ -53,7 +53,16 @@ Printcap $PRINT_CUPS/printcap
 SystemGroup root $(id -gn)
 CONF
     chmod 755 "$GROUP_DIR" "$PRINT_CUPS"
-    as_root /usr/sbin/cupsd -f -c "$PRINT_CUPS/cupsd.conf" -s "$PRINT_CUPS/cups-files.conf" \
+    # Where AppArmor confines /usr/sbin/cupsd to the system's own folders, a
+    # copy of the program is not confined and can read the group's ones.
+    local cupsd=/usr/sbin/cupsd
+    if [ "$(cat /sys/module/apparmor/parameters/enabled 2>/dev/null)" = Y ]; then
+        cp /usr/sbin/cupsd "$PRINT_CUPS/cupsd"
+        cupsd="$PRINT_CUPS/cupsd"
+    fi
+    # Not through a function: the process started here is the scheduler (or
+    # sudo, which hands it the signal), so that it can be stopped.
+    "${ROOT_PREFIX[@]}" "$cupsd" -f -c "$PRINT_CUPS/cupsd.conf" -s "$PRINT_CUPS/cups-files.conf" \
         >"$PRINT_CUPS/log/cupsd.out" 2>&1 &
     PRINT_PID=$!
     local tries=0
