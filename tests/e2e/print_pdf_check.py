@@ -11,7 +11,9 @@ reading order (its share: from where the page before it stopped to the last
 word read on it; the last page runs to the end of the article), so no line is
 lost, repeated out of order or left for a blank page. Each footer must read
 "www.belvane-books.example -- Belvane - Volume 1-10" and " Page n", n running
-from 1.
+from 1. Where the words are (pdftotext -bbox): the header mark is above
+everything and ends at the right edge where the page number ends; the footer
+is below everything and starts at the left edge of the text.
 """
 import difflib
 import glob
@@ -52,6 +54,47 @@ def footer_of(page):
                     "-resize", "200%", crop], check=True)
     lines = [line for line in ocr(crop, "eng").splitlines() if line.strip()]
     return " ".join(lines[-1].split()) if lines else ""
+
+
+WORD = re.compile(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">'
+                  r'(.*?)</word>')
+
+
+def placed_words(pdf):
+    """Per page: (text, xMin, yMin, xMax, yMax) of every word."""
+    html = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True,
+                          text=True, encoding="utf-8").stdout
+    pages = []
+    for page in html.split("<page ")[1:]:
+        pages.append([(m.group(5), *map(float, m.group(1, 2, 3, 4))) for m in WORD.finditer(page)])
+    return pages
+
+
+def band_faults(number, placed):
+    """What is out of place among the page's words."""
+    mark = [w for w in placed if sorted(c for c in w[0] if "\u05d0" <= c <= "\u05ea")
+            == sorted("בסד")]
+    pages = [i for i, w in enumerate(placed) if w[0] == "Page"]
+    if not mark or not pages or pages[-1] + 1 >= len(placed):
+        return ["page %d: no header mark or no page number among its words" % number]
+    mark = mark[0]
+    label, digits = placed[pages[-1]], placed[pages[-1] + 1]
+    footer = [w for w in placed if abs(w[2] - label[2]) < 1]
+    body = [w for w in placed if w is not mark and w not in footer]
+    faults = []
+    if digits[0] != str(number):
+        faults.append("page %d: the page number reads %s" % (number, digits[0]))
+    if body and mark[4] > min(w[2] for w in body):
+        faults.append("page %d: the header mark is not above the text" % number)
+    if body and min(w[2] for w in footer) < max(w[4] for w in body):
+        faults.append("page %d: the footer is not below the text" % number)
+    if abs(mark[3] - digits[3]) > 1:
+        faults.append("page %d: the header mark ends at %.1f, the page number at %.1f"
+                      % (number, mark[3], digits[3]))
+    first = min(footer, key=lambda w: w[1])
+    if not first[0].startswith("www.") or (body and first[1] > min(w[1] for w in body) + 0.5):
+        faults.append("page %d: the footer does not start at the left edge" % number)
+    return faults
 
 
 def page_shares(expected, pages_read):
@@ -105,6 +148,10 @@ def main():
             failed.append("page %d is not numbered %d" % (number, number))
         if likeness < 0.9:
             failed.append("page %d has no footer text" % number)
+
+    placed = placed_words(pdf)
+    for number, words_on_page in enumerate(placed, 1):
+        failed += band_faults(number, words_on_page)
 
     for number, (found, share) in enumerate(page_shares(expected, pages_read), 1):
         ratio = found / share if share > 0 else 0.0
