@@ -23,7 +23,9 @@ print_out_dir() {
     printf '%s\n' "$out" | sed -e "s|\${HOME}|$home|g" -e "s|\${USER}|$user|g"
 }
 
+PRINT_START="$GROUP_DIR/print-start"
 print_cups_start() {
+    touch "$PRINT_START"
     PRINT_OUT_DIR="$(print_out_dir)"
     PRINT_OUT_DIR_EXISTED=0
     if as_root test -d "$PRINT_OUT_DIR"; then PRINT_OUT_DIR_EXISTED=1; fi
@@ -85,10 +87,11 @@ print_cleanup() {
         as_root kill "$PRINT_PID" 2>/dev/null || true
         wait "$PRINT_PID" 2>/dev/null || true
     fi
-    local pdf
-    for pdf in "$PRINT_OUT"/*.from; do
-        [ -f "$pdf" ] && as_root rm -f "$(cat "$pdf")"
-    done
+    # A job of this group that was not taken (the group failed first).
+    if [ -f "$PRINT_START" ]; then
+        as_root find "$PRINT_OUT_DIR" -maxdepth 1 -name 'Belvane_-_Volume_1-10*.pdf' \
+            -newer "$PRINT_START" -delete 2>/dev/null || true
+    fi
     # cups-pdf made its folder for this group's jobs: it goes when empty.
     if [ "${PRINT_OUT_DIR_EXISTED:-1}" = 0 ]; then
         as_root rmdir "$PRINT_OUT_DIR" 2>/dev/null || true
@@ -112,10 +115,8 @@ print_take() {
         fi
         [ -n "$pdf" ] || sleep 0.1
     done
-    printf '%s\n' "$pdf" >"$PRINT_OUT/$1.from"
     as_root cat "$pdf" >"$PRINT_OUT/$1.pdf"
     as_root rm -f "$pdf"
-    rm -f "$PRINT_OUT/$1.from"
 }
 
 # setup_dialog KEY...: presses the keys in the page set-up dialog.
