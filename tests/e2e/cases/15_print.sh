@@ -192,10 +192,11 @@ devmode="$(reg_value DevMode)"
 [ "${devmode:0:12}" = 500044004600 ] || fail "DevMode does not name the printer: '${devmode:0:80}'"
 for margin in PrintTop PrintBottom PrintLeft PrintRight; do expect_reg "$margin" 0x3e8; done
 
-# A corrupt stored device mode (dmSize 0xFFFF, no terminated name) is
-# ignored; margins changed in the dialog are stored and open it the next
-# time. A short article in a small size fits one page.
-corrupt="$(python3 -c 'print("50" * 64 + "ffff" + "ffff" + "00" * 40)')"
+# A corrupt stored device mode (104 bytes that claim dmSize and
+# dmDriverExtra 0xFFFF, a device name without its end) is ignored; margins
+# changed in the dialog are stored and open it the next time. A short article
+# in a small size fits one page.
+corrupt="$(python3 -c 'print("50" * 64 + "0104" + "0000" + "ffff" + "ffff" + "00" * 32)')"
 wine reg add "$SETTINGS_KEY" /v DevMode /t REG_BINARY /d "$corrupt" /f >/dev/null 2>&1 ||
     fail "cannot seed DevMode"
 seed_number Lesson 1
