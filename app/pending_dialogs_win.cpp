@@ -9,11 +9,3 @@ std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
 void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}
-
-int RunFontDialog(HWND, FontSettings*) {
-    return IDCANCEL;
-}
-
-void ShowAboutBox(HWND) {}
-
-void CheckForUpdates(HWND) {}
