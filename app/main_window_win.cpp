@@ -13,6 +13,7 @@
 #include "app/window_measures.h"
 #include "base/app_state.h"
 #include "output/clipboard_export_win.h"
+#include "output/print_job_win.h"
 #include "prefs/about_box_win.h"
 #include "prefs/bookmarks.h"
 #include "prefs/font_dialog_win.h"

@@ -5,5 +5,3 @@
 std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
     return 0;
 }
-
-void PrintArticle(TextView*) {}

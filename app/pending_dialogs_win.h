@@ -14,6 +14,3 @@ struct TextView;
 // Command 119: the article chooser over `owner`. Returns the chosen article
 // number, or 0 when none was chosen.
 std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, FontSettings* font);
-
-// Command 40008.
-void PrintArticle(TextView* view);
