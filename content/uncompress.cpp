@@ -14,64 +14,14 @@ void SetError(std::int32_t* error, std::int32_t code) {
     }
 }
 
-// The longest token takes 9 input bytes (a run of 8 literals) and gives at
-// most 10 output bytes (a back reference).
-constexpr std::ptrdiff_t LongestToken = 9;
-constexpr std::ptrdiff_t LongestOutput = 10;
-
-// Decodes tokens while a whole longest token fits both in the input and the
-// output, so that no token needs a bound check of its own: literal runs and
-// distant back references are copied in fixed-size blocks, whose bytes past
-// the token's own are written again by the tokens after it. Returns false on
-// a back reference before the output's start or at distance zero.
-bool DecodeFarFromTheEnds(const std::uint8_t*& in, const std::uint8_t* inEnd,
-                          const std::uint8_t* outStart, std::uint8_t*& out,
-                          const std::uint8_t* end) {
-    while (inEnd - in >= LongestToken && end - out >= LongestOutput) {
-        const std::uint8_t c = *in++;
-        if (c >= 0x01 && c <= 0x08) {
-            std::memcpy(out, in, 8);
-            in += c;
-            out += c;
-        } else if (c < 0x80) {
-            *out++ = c;
-        } else if (c < 0xC0) {
-            const unsigned pair = (static_cast<unsigned>(c) << 8) | *in++;
-            const unsigned distance = (pair >> 3) & 0x7FF;
-            const unsigned count = (pair & 7) + 3;
-            if (distance == 0 || distance > static_cast<unsigned>(out - outStart)) {
-                return false;
-            }
-            if (distance >= 8) {
-                // Two blocks in order: the second may read what the first
-                // wrote, as a back reference shorter than its count must.
-                std::memcpy(out, out - distance, 8);
-                std::memcpy(out + 8, out + 8 - distance, 2);
-                out += count;
-            } else {
-                for (unsigned i = 0; i < count; ++i, ++out) {
-                    *out = *(out - distance);
-                }
-            }
-        } else {
-            out[0] = ' ';
-            out[1] = c ^ 0x80;
-            out += 2;
-        }
-    }
-    return true;
-}
-
-// Decodes into out[0, length). Returns false when the input runs out first or
-// a back reference points before the output's start or at distance zero.
-bool DecodeStream(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t* outStart,
-                  std::uint8_t* end) {
-    std::uint8_t* out = outStart;
-    if (!DecodeFarFromTheEnds(in, inEnd, outStart, out, end)) {
-        return false;
-    }
-    // Near the ends, token by token with every bound checked.
-    while (out < end && in < inEnd) {
+// Decodes token by token with every bound checked, until `stop` is reached
+// (or passed: a token may write up to `end`) or the input runs out. Returns
+// false on a back reference before the output's start or at distance zero,
+// or on a stream that ends inside a token.
+bool DecodeCarefully(const std::uint8_t*& in, const std::uint8_t* inEnd,
+                     const std::uint8_t* outStart, std::uint8_t*& out, const std::uint8_t* end,
+                     const std::uint8_t* stop) {
+    while (out < stop && in < inEnd) {
         const std::uint8_t c = *in++;
         if (c >= 0x01 && c <= 0x08) {
             for (int i = 0; i < c && out < end && in < inEnd; ++i) {
@@ -100,7 +50,98 @@ bool DecodeStream(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_
             *out++ = c ^ 0x80;
         }
     }
-    return out == end;
+    return true;
+}
+
+// The fast path reads at most 10 bytes from a token's start (a single
+// literal is copied as the first of a 10-byte block) and writes at most 10.
+constexpr std::ptrdiff_t FastInput = 10;
+constexpr std::ptrdiff_t FastOutput = 10;
+// It starts once this many bytes are written, so that every back reference
+// at a distance of 8 or more has its whole block behind it or already written.
+constexpr std::ptrdiff_t FastStart = 8;
+
+// Copies a back reference at a distance below 8 byte by byte: each byte may
+// be one the reference itself has just written.
+void CopyNearReference(std::uint8_t* out, unsigned distance, unsigned count) {
+    const std::uint8_t* from = out - distance;
+    for (unsigned i = 0; i < count; ++i) {
+        out[i] = from[i];
+    }
+}
+
+// Decodes tokens while a whole token fits both in the input and the output,
+// so that no token needs a bound check of its own. Single literals and back
+// references, nearly all of a stream and mixed in no order a branch could
+// predict, share one branch-free step: both copy a 10-byte block (from the
+// input or from the output behind), of which the token keeps 1 or 3-10
+// bytes; the bytes past them are written again by the tokens after it.
+// Returns false on a back reference before the output's start or at
+// distance zero.
+bool DecodeFarFromTheEnds(const std::uint8_t*& in, const std::uint8_t* inEnd,
+                          const std::uint8_t* outStart, std::uint8_t*& out,
+                          const std::uint8_t* end) {
+    if (inEnd - in < FastInput || end - out < FastOutput || out - outStart < FastStart) {
+        return true;
+    }
+    const std::uint8_t* const inLast = inEnd - FastInput;
+    const std::uint8_t* const outLast = end - FastOutput;
+    const std::uint8_t* const farStart = outStart + FastStart;
+    while (in <= inLast && out <= outLast) {
+        const unsigned c = in[0];
+        if (c >= 0xC0) [[unlikely]] {
+            out[0] = ' ';
+            out[1] = static_cast<std::uint8_t>(c ^ 0x80);
+            in += 1;
+            out += 2;
+            continue;
+        }
+        if (c - 1u < 8u) [[unlikely]] {
+            std::memcpy(out, in + 1, 8);
+            in += 1 + c;
+            out += c;
+            continue;
+        }
+        const unsigned isReference = c >> 7;  // else a single literal, 0x00 or 0x09-0x7F
+        const unsigned pair = (c << 8) | in[1];
+        const std::size_t distance = (pair >> 3) & 0x7FF;
+        // Distance 0, below 8 or reaching before the start, in one test:
+        // out - farStart is the greatest distance of 8 or more, less 8.
+        const auto farLimit = static_cast<std::size_t>(out - farStart);
+        if ((isReference & static_cast<unsigned>(distance - 8 > farLimit)) != 0) [[unlikely]] {
+            if (distance == 0 || distance > static_cast<std::size_t>(out - outStart)) {
+                return false;
+            }
+            CopyNearReference(out, static_cast<unsigned>(distance), (pair & 7) + 3);
+            in += 2;
+            out += (pair & 7) + 3;
+            continue;
+        }
+        // Two blocks in order: the second may read what the first wrote, as
+        // a back reference shorter than its count must. The source and the
+        // count are chosen with a mask, not a branch.
+        const std::uintptr_t mask = std::uintptr_t{0} - isReference;
+        const auto literalFrom = reinterpret_cast<std::uintptr_t>(in);
+        const auto referenceFrom = reinterpret_cast<std::uintptr_t>(out) - distance;
+        const auto* from = reinterpret_cast<const std::uint8_t*>(
+            literalFrom ^ ((literalFrom ^ referenceFrom) & mask));
+        std::memcpy(out, from, 8);
+        std::memcpy(out + 8, from + 8, 2);
+        in += 1 + isReference;
+        out += 1 + (((pair & 7) + 2) & mask);
+    }
+    return true;
+}
+
+// Decodes into out[0, length). Returns false when the input runs out first or
+// a back reference points before the output's start or at distance zero.
+bool DecodeStream(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_t* outStart,
+                  std::uint8_t* end) {
+    std::uint8_t* out = outStart;
+    const std::uint8_t* fastStart = end - outStart > FastStart ? outStart + FastStart : end;
+    return DecodeCarefully(in, inEnd, outStart, out, end, fastStart) &&
+           DecodeFarFromTheEnds(in, inEnd, outStart, out, end) &&
+           DecodeCarefully(in, inEnd, outStart, out, end, end) && out == end;
 }
 
 }  // namespace
