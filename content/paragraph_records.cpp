@@ -1,5 +1,7 @@
 #include "content/paragraph_records.h"
 
+#include <cstring>
+
 std::optional<ParagraphRecord> ReadParagraphRecord(const std::uint8_t* text, std::uint16_t length,
                                                    std::uint32_t offset) {
     // A record needs at least its two header bytes inside the data.
@@ -16,10 +18,12 @@ std::optional<ParagraphRecord> ReadParagraphRecord(const std::uint8_t* text, std
     record.style = style;
     record.layout = text[offset + 1];
     record.textOffset = static_cast<std::uint16_t>(offset + 2);
-    std::uint32_t end = record.textOffset;
-    while (end < length && text[end] != 0) {
-        ++end;
-    }
+    // memchr: the walk over a whole book is mostly this scan.
+    const std::uint8_t* from = text + record.textOffset;
+    const void* zero = std::memchr(from, 0, length - record.textOffset);
+    const std::uint32_t end =
+        zero != nullptr ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(zero) - text)
+                        : length;
     record.textLength = static_cast<std::uint16_t>(end - record.textOffset);
     // Past the terminator; a text cut by the end of the data leaves the walk
     // at `length`, where the next read finds nothing.

@@ -8,26 +8,60 @@ namespace {
 constexpr std::uint8_t AnyByte = '?';
 constexpr std::uint8_t AnyRun = '*';
 
+constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+
+// True when one of the word's eight bytes is zero (exact, not a guess).
+bool HasZeroByte(std::uint64_t x) {
+    return ((x - Ones) & ~x & Highs) != 0;
+}
+
+std::uint64_t LoadWord(const std::uint8_t* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 // The highest position from `last` down to `first` that holds `byte`, or
 // first - 1. Eight bytes at a time where the stretch allows: a word holds
 // the byte when its XOR with the byte repeated has a zero byte.
 std::int64_t FindByteBackward(const std::uint8_t* text, std::int64_t first, std::int64_t last,
                               std::uint8_t byte) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
     const std::uint64_t repeated = Ones * byte;
     std::int64_t at = last;
     while (at - 7 >= first) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text + at - 7, sizeof word);
-        const std::uint64_t x = word ^ repeated;
-        if (((x - Ones) & ~x & Highs) != 0) {
+        if (HasZeroByte(LoadWord(text + at - 7) ^ repeated)) {
             break;  // the byte is among these eight: find it one by one
         }
         at -= 8;
     }
     for (; at >= first; --at) {
         if (text[at] == byte) {
+            return at;
+        }
+    }
+    return first - 1;
+}
+
+// The highest position from `last` down to first + 1 that holds `byte` with
+// `before` in front of it, or first - 1: the pair test thins the candidates
+// far more than the last byte alone. The same eight-at-a-time test, on the
+// word ending at each position and the one ending a byte before.
+std::int64_t FindPairBackward(const std::uint8_t* text, std::int64_t first, std::int64_t last,
+                              std::uint8_t before, std::uint8_t byte) {
+    const std::uint64_t repeated = Ones * byte;
+    const std::uint64_t repeatedBefore = Ones * before;
+    std::int64_t at = last;
+    while (at - 8 >= first) {
+        const std::uint64_t x = LoadWord(text + at - 7) ^ repeated;
+        const std::uint64_t y = LoadWord(text + at - 8) ^ repeatedBefore;
+        if (HasZeroByte(x | y)) {
+            break;  // the pair ends among these eight: find it one by one
+        }
+        at -= 8;
+    }
+    for (; at > first; --at) {
+        if (text[at] == byte && text[at - 1] == before) {
             return at;
         }
     }
@@ -42,8 +76,17 @@ BackwardMatch Match(const std::uint8_t* text, std::int64_t first, const std::uin
         return {};  // the empty part before a leading '*' is never found
     }
     const std::uint8_t lastByte = pattern[patternLength - 1];
-    for (std::int64_t end = FindByteBackward(text, first, last, lastByte); end >= first;
-         end = FindByteBackward(text, first, end - 1, lastByte)) {
+    // A literal before the last byte must stand right before a candidate's
+    // end, so only candidates with the pair are tried (the others would fail
+    // at that byte, before any '*').
+    const bool pairs = patternLength >= 2 && pattern[patternLength - 2] != AnyByte &&
+                       pattern[patternLength - 2] != AnyRun;
+    const std::uint8_t before = pairs ? pattern[patternLength - 2] : 0;
+    const auto nextCandidate = [&](std::int64_t from) {
+        return pairs ? FindPairBackward(text, first, from, before, lastByte)
+                     : FindByteBackward(text, first, from, lastByte);
+    };
+    for (std::int64_t end = nextCandidate(last); end >= first; end = nextCandidate(end - 1)) {
         std::int32_t j = patternLength - 2;
         std::int64_t t = end - 1;
         bool failed = false;
