@@ -28,8 +28,8 @@ struct Fit {
     std::int32_t extent;
 };
 
-Fit FitRow(DrawingSurface* dc, const std::uint8_t* reading, std::int32_t k,
-           std::int32_t remaining, std::int32_t maxExtent) {
+Fit FitRow(DrawingSurface* dc, const std::uint8_t* reading, std::int32_t k, std::int32_t remaining,
+           std::int32_t maxExtent) {
     std::int32_t extent = maxExtent;
     std::int32_t fit = remaining;
     MeasureFit(dc, reading + k, &extent, &fit);

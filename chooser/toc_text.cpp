@@ -59,8 +59,7 @@ std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t len
         return std::nullopt;
     }
     // After the id an entry is a paragraph record: style, level, title.
-    const auto record =
-        ReadParagraphRecord(text, length, static_cast<std::uint16_t>(offset + 2));
+    const auto record = ReadParagraphRecord(text, length, static_cast<std::uint16_t>(offset + 2));
     if (!record) {
         return std::nullopt;
     }

@@ -56,7 +56,8 @@ int ComputeMaxTop(ChooserView* view) {
         remaining -= row.height;
         ++count;
     }
-    view->maxTopRow = static_cast<std::uint16_t>(view->visibleRows > count ? view->visibleRows - count : 0);
+    view->maxTopRow =
+        static_cast<std::uint16_t>(view->visibleRows > count ? view->visibleRows - count : 0);
     return view->maxTopRow;
 }
 

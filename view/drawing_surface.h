@@ -83,8 +83,8 @@ class DrawingSurface {
     // Copies the top-left `width` x `height` pixels of a bitmap to (x, y)
     // (StretchBlt, SRCCOPY); a null bitmap, or no memory context for it,
     // draws nothing.
-    virtual void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y,
-                            std::int32_t width, std::int32_t height) = 0;
+    virtual void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) = 0;
 
     virtual Colour TextColour() = 0;
     // Both setters return the previous colour.

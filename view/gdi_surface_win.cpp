@@ -112,8 +112,8 @@ void GdiSurface::DrawFrame(const SurfaceRect& box, Colour colour) {
     DeleteObject(brush);
 }
 
-void GdiSurface::DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y,
-                            std::int32_t width, std::int32_t height) {
+void GdiSurface::DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) {
     if (bitmap == nullptr) {
         return;
     }

@@ -28,11 +28,11 @@ enum class DrawKind { Cell, Fill, Bar, Frame, Bitmap };
 
 struct DrawCall {
     DrawKind kind;
-    std::u16string text;   // Cell
-    SurfaceRect box;       // Bar: x, y, x + width, y + 1
-    Colour textColour;     // Cell; the fill or frame colour otherwise
-    Colour background;     // Cell
-    const TestFont* font;  // Cell: the font selected
+    std::u16string text;            // Cell
+    SurfaceRect box;                // Bar: x, y, x + width, y + 1
+    Colour textColour;              // Cell; the fill or frame colour otherwise
+    Colour background;              // Cell
+    const TestFont* font;           // Cell: the font selected
     BitmapHandle bitmap = nullptr;  // Bitmap; box: x, y, x + width, y + height
 };
 
@@ -125,8 +125,8 @@ class TestSurface : public DrawingSurface {
         if (bitmap == nullptr) {
             return;
         }
-        calls.push_back(DrawCall{DrawKind::Bitmap, {}, SurfaceRect{x, y, x + width, y + height},
-                                 0, 0, nullptr, bitmap});
+        calls.push_back(DrawCall{
+            DrawKind::Bitmap, {}, SurfaceRect{x, y, x + width, y + height}, 0, 0, nullptr, bitmap});
     }
 
     Colour TextColour() override { return textColour; }
