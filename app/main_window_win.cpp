@@ -12,6 +12,7 @@
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
+#include "chooser/chooser_dialog_win.h"
 #include "prefs/bookmarks.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"

@@ -2,10 +2,6 @@
 // box are built; each of them replaces its entry point here.
 #include "app/pending_dialogs_win.h"
 
-std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
-    return 0;
-}
-
 void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}

@@ -11,10 +11,6 @@
 
 struct TextView;
 
-// Command 119: the article chooser over `owner`. Returns the chosen article
-// number, or 0 when none was chosen.
-std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, FontSettings* font);
-
 // Command 116: the search dialog, modal over `owner`.
 void RunSearchDialog(HWND owner);
 
