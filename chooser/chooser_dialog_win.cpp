@@ -164,6 +164,24 @@ LRESULT RowField(WPARAM field) {
     }
 }
 
+// Shown entries, or with `openOnly` the shown sections that are open.
+LRESULT CountShown(bool openOnly) {
+    const ChooserView* view = chooser.view;
+    if (view->rows == nullptr) {
+        return 0;
+    }
+    LRESULT count = 0;
+    for (std::int32_t i = 0; i < view->tableRows; ++i) {
+        const TocRow& row = view->rows[i];
+        const bool starts = i == 0 || view->rows[i - 1].id != row.id;
+        const bool open = (row.id & TocSectionBit) != 0 && (row.style & TocOpen) != 0;
+        if ((row.style & TocShown) != 0 && starts && (!openOnly || open)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 LRESULT AnswerProbe(WPARAM field) {
     const ChooserView* view = chooser.view;
     if (view == nullptr) {
@@ -193,6 +211,10 @@ LRESULT AnswerProbe(WPARAM field) {
             return ScrollValue(static_cast<int>(field));
         case ChooserProbeFontSize:
             return view->font.pointSize;
+        case ChooserProbeShownEntries:
+            return CountShown(false);
+        case ChooserProbeOpenSections:
+            return CountShown(true);
         default:
             return field >= ChooserProbeRowId ? RowField(field) : -1;
     }

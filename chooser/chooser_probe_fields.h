@@ -18,6 +18,8 @@ enum ChooserProbeField : int {
     ChooserProbeScrollMax,
     ChooserProbeScrollPos,
     ChooserProbeFontSize,
+    ChooserProbeShownEntries,  // shown rows that start an entry
+    ChooserProbeOpenSections,  // shown section rows with the open bit
     ChooserProbeFieldCount,
     // Per drawn row (index 0 is the row at the top of the area): base + index.
     ChooserProbeRowId = 1000,

@@ -15,8 +15,8 @@
 
 namespace {
 
-// width, height, options, size, article (2), bookmark count, clicks (4 x 2).
-constexpr std::size_t HeaderSize = 16;
+// width (2), height (2), options, size, article (2), bookmark count, clicks (4 x 2).
+constexpr std::size_t HeaderSize = 17;
 
 std::uint16_t Read16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);

@@ -452,7 +452,7 @@ int Usage() {
         "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
         "  move X Y W H | activate | maximize | restore | close | wait-exit | end-session\n"
         "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
-        "  --chooser: state, expect, key, click, vscroll, move go to the open chooser;\n"
+        "  --chooser: state, expect, key, click, vscroll, move, close go to the open chooser;\n"
         "  --chooser wait-closed\n");
     return 2;
 }
@@ -550,6 +550,10 @@ int main(int argc, char** argv) {
     if (action == "activate") {
         SetForegroundWindow(window);
         return Expect(window, {"foreground=1"});
+    }
+    if (action == "close" && chooserTarget) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return WaitClosed();
     }
     if (action == "close") {
         HANDLE process = OpenReaderProcess(window);
