@@ -110,12 +110,20 @@ const NamedField probeFields[] = {
 };
 
 const NamedField chooserFields[] = {
-    {"topRow", ChooserProbeTopRow},           {"maxTopRow", ChooserProbeMaxTopRow},
-    {"visibleRows", ChooserProbeVisibleRows}, {"tableRows", ChooserProbeTableRows},
-    {"rowsDrawn", ChooserProbeRowsDrawn},     {"viewLeft", ChooserProbeViewLeft},
-    {"viewTop", ChooserProbeViewTop},         {"viewWidth", ChooserProbeViewWidth},
-    {"viewHeight", ChooserProbeViewHeight},   {"scrollMax", ChooserProbeScrollMax},
-    {"scrollPos", ChooserProbeScrollPos},     {"fontSize", ChooserProbeFontSize},
+    {"topRow", ChooserProbeTopRow},
+    {"maxTopRow", ChooserProbeMaxTopRow},
+    {"visibleRows", ChooserProbeVisibleRows},
+    {"tableRows", ChooserProbeTableRows},
+    {"rowsDrawn", ChooserProbeRowsDrawn},
+    {"viewLeft", ChooserProbeViewLeft},
+    {"viewTop", ChooserProbeViewTop},
+    {"viewWidth", ChooserProbeViewWidth},
+    {"viewHeight", ChooserProbeViewHeight},
+    {"scrollMax", ChooserProbeScrollMax},
+    {"scrollPos", ChooserProbeScrollPos},
+    {"fontSize", ChooserProbeFontSize},
+    {"shownEntries", ChooserProbeShownEntries},
+    {"openSections", ChooserProbeOpenSections},
 };
 
 // The chooser's drawn rows: rowNId, rowNX, rowNWidth, rowNY, rowNHeight,
