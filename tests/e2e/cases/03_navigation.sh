@@ -83,6 +83,9 @@ expect_state currentArticle=2 topRow=0 lastCommand=110
 for button in 1:119 3:40006 4:116 5:117; do
     xdotool mousemove $((sx + 8 + ${button%%:*} * 23)) $((sy + bar / 2)) click 1
     expect_state lastCommand="${button##*:}" currentArticle=2
+    if [ "${button##*:}" = 119 ]; then
+        drv --chooser close
+    fi
 done
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1
