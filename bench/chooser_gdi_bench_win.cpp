@@ -1,0 +1,98 @@
+// The chooser on GDI, under Wine or Windows: laying out the book's whole
+// table of contents with every section open, next to one plain measuring
+// pass over the same titles. Reads the table of contents from belvane.exe
+// next to it, or from the exe named as its argument.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "base/app_state.h"
+#include "bench/toc_all_open.h"
+#include "content/load_article.h"
+#include "content/module_resources_win.h"
+#include "tests/win/support/dib_canvas.h"
+#include "view/gdi_surface_win.h"
+
+namespace {
+
+constexpr double MinimumSeconds = 1.0;
+
+double Now() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Work>
+double MicrosecondsPerCall(Work work) {
+    work();
+    long calls = 0;
+    const double start = Now();
+    double elapsed = 0;
+    do {
+        work();
+        ++calls;
+        elapsed = Now() - start;
+    } while (elapsed < MinimumSeconds);
+    return elapsed * 1e6 / static_cast<double>(calls);
+}
+
+std::wstring ExeDirectory() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path);
+    return dir.substr(0, dir.find_last_of(L"\\/"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::wstring book = ExeDirectory() + L"\\belvane.exe";
+    if (argc > 1) {
+        book.assign(argv[1], argv[1] + std::strlen(argv[1]));
+    }
+    HMODULE module = LoadLibraryExW(book.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) {
+        std::fprintf(stderr, "cannot open the book in %ls\n", book.c_str());
+        return 1;
+    }
+    ResetAppState();
+    FontSettings font{};
+    std::wcsncpy(reinterpret_cast<wchar_t*>(font.faceName), L"Frank Ruehl CLM",
+                 FaceNameCapacity - 1);
+    font.pointSize = 16;
+    appState.settings.fontSettings = font;
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+
+    ModuleResourceSource source(module);
+    std::int32_t error = 0;
+    ArticleText text = LoadArticle(source, TableOfContentsArticle, &error);
+    if (!text) {
+        std::fprintf(stderr, "no table of contents (error %d)\n", static_cast<int>(error));
+        return 1;
+    }
+    OpenEveryEntry(text);
+    DibCanvas canvas(600, 440);
+    GdiSurface surface(canvas.dc());
+    ChooserView* view =
+        CreateChooserView(&surface, SurfaceRect{0, 0, 560, 420}, font, ChooserRowCapacity);
+    if (view == nullptr || LayoutToc(view, &text, true) != 0) {
+        std::fprintf(stderr, "the table of contents does not lay out\n");
+        return 1;
+    }
+    const double layout = MicrosecondsPerCall([&] { LayoutToc(view, &view->text, false); });
+    const double measuring = MicrosecondsPerCall([&] { MeasureTitlesOnce(view); });
+    std::printf("table of contents: %u bytes, %u rows, %u visible\n",
+                static_cast<unsigned>(view->text.length), view->tableRows, view->visibleRows);
+    std::printf("layout (GDI)              %10.0f us\n", layout);
+    std::printf("one measuring pass (GDI)  %10.0f us\n", measuring);
+    std::printf("layout / measuring pass   %10.2f\n", layout / measuring);
+    DestroyChooserView(view, true);
+    FreeLibrary(module);
+    return 0;
+}
