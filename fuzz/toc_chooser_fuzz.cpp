@@ -43,7 +43,9 @@ void CheckRows(const ChooserView& view) {
     std::uint32_t shown = 0;
     for (std::uint32_t i = 0; i < view.tableRows; ++i) {
         const TocRow& row = view.rows[i];
-        if (row.style == 0 || row.length == 0) {
+        // Walks end at tableRows: a row whose style becomes 0 when its
+        // shown or open bit is cleared is still a row, not the end.
+        if (row.length == 0) {
             std::abort();
         }
         if (static_cast<std::uint32_t>(row.textOffset) + row.length > view.text.length) {
