@@ -16,21 +16,44 @@
 
 namespace {
 
-// A running instance is brought forward; when it is in front already it
-// opens its chooser. True when one was found.
-bool HandOverToRunningInstance() {
-    HWND running = FindWindowW(Wide(WindowClassName), Wide(WindowTitle));
-    if (running == nullptr) {
-        return false;
-    }
-    HWND foreground = GetForegroundWindow();
-    HWND topmost = foreground;
+HWND TopmostAncestor(HWND window) {
+    HWND topmost = window;
     while (topmost != nullptr) {
         HWND parent = GetParent(topmost);
         if (parent == nullptr) {
             break;
         }
         topmost = parent;
+    }
+    return topmost;
+}
+
+// Restores the running instance's minimized window. Asked without waiting,
+// so that a first instance that does not answer cannot hang this one; then
+// waited for a moment, so that the window is no longer an icon when the
+// chooser is asked for (the chooser sizes itself from the window's frame,
+// and the first instance finishes the restore before it reads the request).
+void RestoreRunningWindow(HWND running) {
+    constexpr DWORD RestoreWaitMs = 2000;
+    ShowWindowAsync(running, SW_RESTORE);
+    const DWORD start = GetTickCount();
+    while (IsIconic(running) && GetTickCount() - start < RestoreWaitMs) {
+        Sleep(10);
+    }
+}
+
+// A running instance is brought forward, restored first when it is an icon;
+// when it is in front already it opens its chooser. True when one was found.
+bool HandOverToRunningInstance() {
+    HWND running = FindWindowW(Wide(WindowClassName), Wide(WindowTitle));
+    if (running == nullptr) {
+        return false;
+    }
+    // Which window is in front is taken before the restore, which activates.
+    HWND foreground = GetForegroundWindow();
+    HWND topmost = TopmostAncestor(foreground);
+    if (IsIconic(running)) {
+        RestoreRunningWindow(running);
     }
     if (running == foreground) {
         // Posted: this process ends at once instead of waiting for the chooser.

@@ -13,6 +13,7 @@
 #include "app/window_measures.h"
 #include "base/app_state.h"
 #include "chooser/chooser_dialog_win.h"
+#include "output/clipboard_export_win.h"
 #include "prefs/bookmarks.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"

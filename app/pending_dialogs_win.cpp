@@ -10,8 +10,6 @@ int RunFontDialog(HWND, FontSettings*) {
     return IDCANCEL;
 }
 
-void ExportArticle(TextView*, bool) {}
-
 void PrintArticle(TextView*) {}
 
 void ShowAboutBox(HWND) {}

@@ -21,9 +21,6 @@ void SearchNext(HWND window);
 // when the user chose a font, otherwise IDCANCEL.
 int RunFontDialog(HWND owner, FontSettings* font);
 
-// Commands 40007 (append false) and 40009 (append true).
-void ExportArticle(TextView* view, bool append);
-
 // Command 40008.
 void PrintArticle(TextView* view);
 

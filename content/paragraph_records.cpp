@@ -1,9 +1,9 @@
 #include "content/paragraph_records.h"
 
 std::optional<ParagraphRecord> ReadParagraphRecord(const std::uint8_t* text, std::uint16_t length,
-                                                   std::uint16_t offset) {
+                                                   std::uint32_t offset) {
     // A record needs at least its two header bytes inside the data.
-    if (text == nullptr || static_cast<std::uint32_t>(offset) + 2 > length) {
+    if (text == nullptr || offset + 2 > length) {
         return std::nullopt;
     }
     const std::uint8_t style = text[offset];
@@ -11,7 +11,8 @@ std::optional<ParagraphRecord> ReadParagraphRecord(const std::uint8_t* text, std
         return std::nullopt;
     }
     ParagraphRecord record{};
-    record.offset = offset;
+    // Every offset below fits in 16 bits: offset + 2 <= length <= 0xFFFF.
+    record.offset = static_cast<std::uint16_t>(offset);
     record.style = style;
     record.layout = text[offset + 1];
     record.textOffset = static_cast<std::uint16_t>(offset + 2);

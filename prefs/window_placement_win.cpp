@@ -1,6 +1,7 @@
 #include "prefs/window_placement_win.h"
 
 #include "prefs/registry_ops.h"
+#include "prefs/window_placement.h"
 
 static_assert(sizeof(WINDOWPLACEMENT) == 44, "the placement is asked for with length 44");
 
@@ -8,6 +9,25 @@ namespace {
 
 void WriteSigned(const char16_t* name, LONG value) {
     WriteSettingNumber(name, static_cast<std::uint32_t>(value));
+}
+
+// Whether the rectangle lies on any monitor, and the work area of the one
+// nearest to it.
+MonitorsAround AskMonitors(const ScreenRect& reach) {
+    const RECT rect{reach.left, reach.top, reach.right, reach.bottom};
+    MonitorsAround around{};
+    around.onAMonitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) {
+        const RECT& work = info.rcWork;
+        around.nearestWorkArea = {work.left, work.top, work.right, work.bottom};
+    } else {
+        // No monitor answers: keep the window where it was stored.
+        around.onAMonitor = true;
+        around.nearestWorkArea = reach;
+    }
+    return around;
 }
 
 }  // namespace
@@ -42,12 +62,18 @@ void SaveWindowPlacement(HWND window) {
 }
 
 void RestoreWindowPlacement(HWND window, int showCmd) {
-    const int top = ReadSettingNumber(u"Top", 0);
-    const int left = ReadSettingNumber(u"Left", 0);
-    const int width = ReadSettingNumber(u"Width", 0);
-    const int height = ReadSettingNumber(u"Height", 0);
+    const std::int32_t top = ReadSettingNumber(u"Top", 0);
+    const std::int32_t left = ReadSettingNumber(u"Left", 0);
+    const std::int32_t width = ReadSettingNumber(u"Width", 0);
+    const std::int32_t height = ReadSettingNumber(u"Height", 0);
+    const StoredPlacement stored{left, top, width, height};
     const int storedShowCmd = ReadSettingNumber(u"showCmd", showCmd);
-    if (width > 0 || height > 0)
-        MoveWindow(window, left, top, width, height, TRUE);
-    ShowWindow(window, storedShowCmd);
+    if (MovesWindow(stored)) {
+        const std::int32_t titleBar = GetSystemMetrics(SM_CYCAPTION);
+        const MonitorsAround around = AskMonitors(ReachRectangle(stored, titleBar));
+        if (const auto bounds = PlaceStoredWindow(stored, around, titleBar)) {
+            MoveWindow(window, bounds->left, bounds->top, bounds->width, bounds->height, TRUE);
+        }
+    }
+    ShowWindow(window, RestoredShowCommand(storedShowCmd, showCmd));
 }

@@ -11,5 +11,7 @@ void SaveWindowPlacement(HWND window);
 
 // Moves the window to the stored rectangle (when a width or height was
 // stored) and shows it with the stored show command, or with `showCmd`
-// when none was stored.
+// when none was stored. A rectangle the user could not reach on today's
+// monitors is brought onto the nearest one, and a stored show command that
+// would hide the window gives way to `showCmd` (prefs/window_placement.h).
 void RestoreWindowPlacement(HWND window, int showCmd);

@@ -11,8 +11,14 @@ for target in build/fuzz/fuzz/*_fuzz; do
     name="$(basename "$target")"
     work="build/fuzz/corpus/$name"
     mkdir -p "$work" build/fuzz/artifacts
+    # Targets that take a whole article text reach its 16-bit limit.
+    max_len=()
+    case "$name" in
+        text_view_fuzz) max_len=(-max_len=$((12 + 65535))) ;;
+        load_article_fuzz) max_len=(-max_len=$((10 + 65535))) ;;
+    esac
     echo "fuzzing $name for ${seconds}s"
-    if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! "$target" "${max_len[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=0 \
             "$work" "fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1; then
         echo "FAILED: $name (see build/fuzz/$name.log)"

@@ -12,6 +12,7 @@ packages=(
     xvfb xauth openbox x11-utils xdotool imagemagick
     tesseract-ocr tesseract-ocr-heb culmus fonts-dejavu-core
     txt2pdbdoc
+    xclip libreoffice-writer-nogui
 )
 
 missing=()

@@ -21,6 +21,9 @@ ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 step "Windows build"
 scripts/build.sh win
 
+step "reproducible belvane.exe"
+scripts/check-reproducible.sh
+
 step "Windows tests under Wine"
 scripts/in-session.sh ctest --test-dir build/win --output-on-failure
 

@@ -312,9 +312,7 @@ WalkResult WalkRecords(LayoutWalk& walk) {
         const int labelCount = TakeIndent(walk, *record);
         if (IsRuleStyle(record->style)) {
             if (record->layout == 0) {
-                // An empty rule: the next record follows its first text byte.
-                record = ReadParagraphRecord(walk.bytes, walk.textLength,
-                                             static_cast<std::uint16_t>(record->textOffset + 1));
+                record = AfterEmptyRule(walk.bytes, walk.textLength, *record);
                 continue;
             }
             if (!LayOutRule(walk, *record)) {

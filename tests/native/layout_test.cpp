@@ -361,4 +361,42 @@ TEST_F(LayoutTest, AStyleOfOnlyTheGapBitNeverEndsTheTable) {
     EXPECT_EQ(Lines()[1].style, 0x60);  // left aligned, font key 0, like 0x00
 }
 
+TEST_F(LayoutTest, TextsOfTheFullSixteenBitLengthEndTheirWalk) {
+    // Both texts are 65,535 bytes long and end on an empty rule or on a
+    // paragraph that reaches the end; the walk must stop there, not restart
+    // at the first record.
+    std::string tailRule(0xFFFF, 'a');
+    tailRule[0] = '\xB1';
+    tailRule[1] = 0;
+    for (std::size_t i = 10; i < 65532; i += 10) {
+        tailRule[i] = ' ';
+    }
+    tailRule[65532] = 0;
+    tailRule[65533] = '\xC7';
+    tailRule[65534] = 0;
+    std::string ruleThenSpaces(0xFFFF, ' ');
+    ruleThenSpaces[0] = '\xC7';
+    ruleThenSpaces[1] = 0;
+    ruleThenSpaces[2] = 0;
+    ruleThenSpaces[3] = '\xB1';
+    ruleThenSpaces[4] = 0;
+    MakeView(100, 100, 0);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int lines;
+    } cases[] = {
+        // A word a line: 6,553 spaces between the letters make 6,554 words.
+        {"paragraph, then an empty rule at 65,533", tailRule, 6554},
+        {"empty rule, then a paragraph of spaces", ruleThenSpaces, 0},
+    };
+    for (const auto& c : cases) {
+        ArticleText text = MakeRawArticle(c.bytes);
+        ASSERT_EQ(text.length, 0xFFFF);
+        EXPECT_EQ(LayoutArticle(view, &text, true), 0) << c.name;
+        EXPECT_EQ(view->lineCount, c.lines) << c.name;
+        EXPECT_EQ(view->rowCount, c.lines) << c.name;
+    }
+}
+
 }  // namespace

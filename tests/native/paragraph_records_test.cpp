@@ -98,4 +98,24 @@ TEST(ParagraphRecords, StyleAndLayoutFields) {
     EXPECT_EQ(LabelColumns(0xC0), 3);
 }
 
+TEST(ParagraphRecords, AnEmptyRuleAtTheSixteenBitLimitEndsTheWalk) {
+    // 65,535 bytes: one paragraph, then an empty rule whose style byte is at
+    // 65,533, so the offset after its first text byte is 65,536.
+    Bytes bytes(0xFFFF, 'a');
+    bytes[0] = 0xB1;
+    bytes[1] = 0x00;
+    bytes[65532] = 0;
+    bytes[65533] = 0xC7;
+    bytes[65534] = 0x00;
+    const auto first = ReadParagraphRecord(bytes.data(), 0xFFFF, 0);
+    ASSERT_TRUE(first);
+    const auto rule = NextParagraph(bytes.data(), 0xFFFF, *first);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->offset, 65533);
+    EXPECT_EQ(rule->textOffset, 65535);
+    EXPECT_EQ(rule->textLength, 0);
+    EXPECT_FALSE(AfterEmptyRule(bytes.data(), 0xFFFF, *rule));
+    EXPECT_FALSE(ReadParagraphRecord(bytes.data(), 0xFFFF, 0x10000));
+}
+
 }  // namespace

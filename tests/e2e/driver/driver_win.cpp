@@ -453,15 +453,24 @@ int WaitClosed() {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
-        "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
-        "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
-        "  move X Y W H | activate | maximize | restore | close | wait-exit | end-session\n"
-        "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
-        "  --chooser: state, expect, key, click, vscroll, move, close go to the open chooser;\n"
-        "  --chooser wait-closed\n");
+    std::fprintf(stderr,
+                 "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...
+"
+                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID
+"
+                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]
+"
+                 "  move X Y W H | activate | maximize | minimize | restore
+"
+                 "  close | wait-exit | end-session
+"
+                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS
+"
+                 "  --chooser: state, expect, key, click, vscroll, move, close go to the open "
+                 "chooser;
+"
+                 "  --chooser wait-closed
+");
     return 2;
 }
 
@@ -541,8 +550,10 @@ int main(int argc, char** argv) {
         return Send(window, WM_VSCROLL, MAKEWPARAM(std::atoi(args[0]), static_cast<WORD>(position)),
                     0);
     }
-    if (action == "maximize" || action == "restore") {
-        const WPARAM command = action == "maximize" ? SC_MAXIMIZE : SC_RESTORE;
+    if (action == "maximize" || action == "minimize" || action == "restore") {
+        const WPARAM command = action == "maximize"   ? SC_MAXIMIZE
+                               : action == "minimize" ? SC_MINIMIZE
+                                                      : SC_RESTORE;
         return Send(window, WM_SYSCOMMAND, command, 0);
     }
     if (action == "move" && extra == 4) {

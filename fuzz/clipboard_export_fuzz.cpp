@@ -1,0 +1,86 @@
+// Arbitrary article bytes exported as Copy and Append would: the export text
+// into a buffer of exactly the measured size (which must always be enough),
+// its Rich Text body into exactly the measured bytes, and the document after
+// the input itself taken as a previous clipboard document. The first two
+// bytes choose the letter base and Reverse.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/app_state.h"
+#include "output/export_text.h"
+#include "output/rtf_body.h"
+#include "output/rtf_document.h"
+#include "view/display_converter.h"
+
+namespace {
+
+constexpr std::size_t OptionBytes = 2;
+constexpr std::size_t MaxTextLength = 0xFFFF;
+
+ArticleText TextOf(const std::uint8_t* data, std::size_t size) {
+    ArticleText text;
+    auto* block = static_cast<std::uint8_t*>(std::calloc(size + 2, 1));
+    if (size > 0) {
+        std::memcpy(block, data, size);
+    }
+    text.bytes.reset(block);
+    text.length = static_cast<decltype(text.length)>(size);
+    return text;
+}
+
+void SetOptions(const std::uint8_t* data) {
+    static constexpr std::int32_t bases[] = {LetterBaseUnicode, LetterBaseCodePage,
+                                             LetterBaseStored, 0xFB20};
+    appState.settings.fontSettings.letterBase = bases[data[0] % 4];
+    appState.settings.flags = (data[1] & 1) != 0 ? (DefaultFlags | FlagReverse) : DefaultFlags;
+    displayConverter.mode = LetterBaseStored;
+}
+
+template <typename T>
+T* Allocate(std::size_t bytes) {
+    return static_cast<T*>(std::malloc(bytes == 0 ? 1 : bytes));
+}
+
+void ExportDocument(const std::uint8_t* data, std::size_t size, const char16_t* exportText) {
+    const std::size_t bound = WriteRtfBody(exportText, nullptr);
+    char* body = Allocate<char>(bound + 1);
+    const std::size_t bodyLength = WriteRtfBody(exportText, body);
+    if (bodyLength > bound || body[bodyLength] != 0) {
+        std::abort();
+    }
+    const auto* previous = reinterpret_cast<const char*>(data);
+    const std::size_t kept = KeptDocumentLength(previous, size);
+    const std::size_t documentSize = RtfDocumentSize(kept, bodyLength);
+    char* document = Allocate<char>(documentSize);
+    if (WriteRtfDocument(previous, kept, body, bodyLength, document) >= documentSize) {
+        std::abort();
+    }
+    std::free(document);
+    std::free(body);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < OptionBytes) {
+        return 0;
+    }
+    SetOptions(data);
+    data += OptionBytes;
+    size -= OptionBytes;
+    if (size > MaxTextLength) {
+        size = MaxTextLength;
+    }
+    const ArticleText text = TextOf(data, size);
+    const std::size_t measured = MeasureExport(text);
+    char16_t* exportText = Allocate<char16_t>(measured);
+    if (BuildExportText(text, exportText, measured) != ExportBuilt ||
+        displayConverter.mode != LetterBaseStored) {
+        std::abort();
+    }
+    ExportDocument(data, size, exportText);
+    std::free(exportText);
+    return 0;
+}

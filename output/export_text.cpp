@@ -1,0 +1,165 @@
+#include "output/export_text.h"
+
+#include "base/alloc_or_quit.h"
+#include "base/app_state.h"
+#include "base/message_box.h"
+#include "content/paragraph_records.h"
+#include "view/display_converter.h"
+
+namespace {
+
+// Above this a rule's layout byte counts pairs beyond it.
+constexpr std::uint8_t RuleDirectLimit = 160;
+
+std::size_t RuleHyphens(std::uint8_t layout) {
+    return layout <= RuleDirectLimit ? layout : (layout - RuleDirectLimit) * 2u;
+}
+
+bool HasGap(std::uint8_t style) {
+    return (style & StyleParagraphGap) != 0;
+}
+
+bool IsVisualOrder(std::uint8_t style) {
+    return (style & StyleVisualOrder) != 0;
+}
+
+// Appends UTF-16 units, never past the end of its buffer.
+class ExportWriter {
+  public:
+    ExportWriter(char16_t* buffer, std::size_t size) : out_(buffer), capacity_(size / 2) {}
+
+    bool Put(char16_t unit) {
+        if (used_ >= capacity_) {
+            overflow_ = true;
+            return false;
+        }
+        out_[used_++] = unit;
+        return true;
+    }
+    bool Repeat(char16_t unit, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!Put(unit)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool LineEnd() { return Put(u'\r') && Put(u'\n'); }
+    bool overflow() const { return overflow_; }
+
+  private:
+    char16_t* out_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+    bool overflow_ = false;
+};
+
+bool WriteStoredOrderText(ExportWriter& out, const std::uint8_t* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!out.Put(bytes[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A visual-order text through the shared converter in the LetterBase mode.
+int WriteConvertedText(ExportWriter& out, std::uint8_t style, const std::uint8_t* bytes,
+                       std::size_t length) {
+    const ConverterModeScope mode(style);
+    std::int32_t converted = 0;
+    const char16_t* units =
+        ToDisplayText(bytes, &displayConverter, static_cast<std::int32_t>(length), &converted);
+    if (units == nullptr) {
+        return ExportNoMemory;
+    }
+    for (std::int32_t i = 0; i < converted; ++i) {
+        if (!out.Put(units[i])) {
+            return ExportOverflow;
+        }
+    }
+    return ExportBuilt;
+}
+
+int WriteRecord(ExportWriter& out, const std::uint8_t* text, const ParagraphRecord& record) {
+    const std::uint8_t* bytes = text + record.textOffset;
+    if (IsRuleStyle(record.style)) {
+        out.Repeat(u'-', RuleHyphens(record.layout));
+    } else if (IsVisualOrder(record.style)) {
+        const int result = WriteConvertedText(out, record.style, bytes, record.textLength);
+        if (result == ExportNoMemory) {
+            return result;
+        }
+        out.Repeat(u' ', static_cast<std::size_t>(IndentPixels(record.layout)));
+    } else {
+        out.Repeat(u' ', static_cast<std::size_t>(IndentPixels(record.layout)));
+        WriteStoredOrderText(out, bytes, record.textLength);
+    }
+    out.LineEnd();
+    if (HasGap(record.style)) {
+        out.LineEnd();
+    }
+    return out.overflow() ? ExportOverflow : ExportBuilt;
+}
+
+void ReportOverflow() {
+    ShowMessage(appState.mainWindow, u"(obuf > (start + size))", nullptr, MessageOk);
+}
+
+}  // namespace
+
+std::size_t MeasureExport(const ArticleText& text) {
+    std::size_t bytes = 0;  // L: up to the zero style byte that ends the records
+    std::size_t lines = 0;  // R: records, and records with a gap once more
+    std::size_t indents = 0;
+    std::size_t hyphens = 0;
+    for (auto record = FirstParagraph(text); record;
+         record = NextParagraph(text.data(), text.length, *record)) {
+        bytes = record->nextOffset;
+        lines += HasGap(record->style) ? 2 : 1;
+        if (IsRuleStyle(record->style)) {
+            hyphens += RuleHyphens(record->layout);
+        } else {
+            indents += static_cast<std::size_t>(IndentPixels(record->layout));
+        }
+    }
+    return 2 * (indents + 2 * lines + hyphens + bytes + bytes / 2) + 2;
+}
+
+int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size) {
+    ExportWriter out(buffer, size);
+    for (auto record = FirstParagraph(text); record;
+         record = NextParagraph(text.data(), text.length, *record)) {
+        const int result = WriteRecord(out, text.data(), *record);
+        if (result == ExportNoMemory) {
+            return result;
+        }
+        if (result == ExportOverflow) {
+            break;
+        }
+    }
+    if (out.overflow() || !out.Put(0)) {
+        ReportOverflow();
+        return ExportOverflow;
+    }
+    return ExportBuilt;
+}
+
+std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text) {
+    std::unique_ptr<char16_t[], FreeDeleter> none;
+    if (!text) {
+        return none;
+    }
+    const std::size_t size = MeasureExport(text);
+    std::unique_ptr<char16_t[], FreeDeleter> buffer(static_cast<char16_t*>(AllocOrQuit(size)));
+    if (!buffer) {
+        return none;
+    }
+    const std::uint32_t flags = appState.settings.flags;
+    if (appState.settings.fontSettings.letterBase > 256) {
+        appState.settings.flags ^= FlagReverse;
+    }
+    const int result = BuildExportText(text, buffer.get(), size);
+    appState.settings.flags = flags;
+    return result == ExportBuilt ? std::move(buffer) : std::move(none);
+}

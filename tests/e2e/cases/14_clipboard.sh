@@ -1,0 +1,143 @@
+# Copy and Append through the real clipboard: Wine hands it to X, xclip takes
+# it out, LibreOffice reads the Rich Text, and both must give the articles'
+# paragraphs in reading order, word for word as bookc dumps them.
+CLIP_DIR="$GROUP_DIR/clip"
+mkdir -p "$CLIP_DIR"
+HOLDER_EXE="$E2E_ROOT/build/win/belvane_clipboard_holder.exe"
+
+# clip_out TARGET FILE: the X clipboard's data of that target, up to the
+# zero that ends it (Wine hands over the whole block, zero and spare bytes).
+clip_out() {
+    timeout 20 xclip -o -selection clipboard -t "$1" >"$2.raw" || fail "no $1 on the clipboard"
+    python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); open(sys.argv[2], "wb").write(d.split(b"\0")[0])' \
+        "$2.raw" "$2"
+}
+
+# rtf_text RTF: LibreOffice's plain text of a Rich Text file.
+rtf_text() {
+    local out="$CLIP_DIR/lo-$(basename "$1" .rtf)"
+    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+        --convert-to txt:Text --outdir "$out" "$1" >"$out.log" 2>&1 ||
+        fail "LibreOffice could not read $1 (see $out.log)"
+    cat "$out/$(basename "$1" .rtf).txt"
+}
+
+# expected_lines N...: the paragraphs of the articles as bookc dumps them, a
+# rule as its hyphens, and the separator line between two articles.
+expected_lines() {
+    local n first=1
+    for n in "$@"; do
+        [ $first -eq 1 ] || echo '*  *  *  *  *'
+        first=0
+        "$BOOKC" dump --records --article "$n" "$BOOK_DIR" | python3 -c '
+import sys
+for line in sys.stdin:
+    style, layout, text = (line.rstrip("\n").split(" ", 2) + [""])[:3]
+    if int(style, 16) & 7 == 7:
+        value = int(layout, 16)
+        print("-" * (value if value <= 160 else (value - 160) * 2))
+    else:
+        print(text)'
+    done
+}
+
+# same_words ACTUAL EXPECTED: the non-empty lines of both agree word for word.
+same_words() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+def lines(path):
+    text = open(path, encoding="utf-8-sig").read()
+    return [" ".join(l.split()) for l in text.splitlines() if l.strip()]
+actual, expected = lines(sys.argv[1]), lines(sys.argv[2])
+if actual != expected:
+    for i, (a, e) in enumerate(zip(actual + [""] * len(expected), expected + [""] * len(actual))):
+        if a != e:
+            print(f"    line {i + 1}: read     '{a}'\n    line {i + 1}: expected '{e}'")
+            break
+    print(f"    {len(actual)} lines read, {len(expected)} expected")
+    sys.exit(1)
+PY
+}
+
+# Rich Text: Ctrl+C on article 1 (numbered paragraphs, rules, Latin words in
+# brackets), then Ctrl+E on article 2.
+seed_font
+reader_start
+drv activate >/dev/null
+xdotool key ctrl+c
+expect_state lastCommand=40007 currentArticle=1
+targets="$(timeout 20 xclip -o -selection clipboard -t TARGETS)"
+log "targets: $(tr '\n' ' ' <<<"$targets")"
+grep -qx 'text/rtf' <<<"$targets" || fail "no Rich Text on the clipboard"
+! grep -qx -e UTF8_STRING -e 'text/plain.*' <<<"$targets" || fail "text beside the Rich Text"
+clip_out text/rtf "$CLIP_DIR/copy.rtf"
+header='{\rtf1\ansi\deff0{\fonttbl{\f0\fcharset177\cpg1255 David;}}{\colortbl\red0\green0\blue0;\red255\green255\blue255;\red255\green0\blue0;}\rtldoc\pard\rtlpar\qr\lang1033\f0\fs20\uc0'
+[ "$(head -c 178 "$CLIP_DIR/copy.rtf")" = "$header" ] || fail "the document does not start with the header"
+[ "$(tail -c 3 "$CLIP_DIR/copy.rtf" | od -An -c | tr -s ' ')" = " } \r \n" ] ||
+    fail "the document does not end with its closing brace"
+rtf_text "$CLIP_DIR/copy.rtf" >"$CLIP_DIR/copy.txt"
+expected_lines 1 >"$CLIP_DIR/copy.expected"
+same_words "$CLIP_DIR/copy.txt" "$CLIP_DIR/copy.expected" ||
+    fail "LibreOffice does not read article 1 as bookc dumps it"
+grep -q '^1\.' "$CLIP_DIR/copy.txt" || fail "no label '1.' read"
+log "LibreOffice read article 1: $(grep -c . "$CLIP_DIR/copy.txt") lines"
+
+xdotool key Right
+expect_state currentArticle=2
+xdotool key ctrl+e
+expect_state lastCommand=40009
+clip_out text/rtf "$CLIP_DIR/append.rtf"
+[ "$(grep -o 'rtf1' "$CLIP_DIR/append.rtf" | wc -l)" -eq 1 ] || fail "not one document"
+rtf_text "$CLIP_DIR/append.rtf" >"$CLIP_DIR/append.txt"
+expected_lines 1 2 >"$CLIP_DIR/append.expected"
+# Article 2's numbers of several digits ("1138", "ו-262") must keep their order.
+grep -qE '[0-9]{3}' "$CLIP_DIR/append.expected" || fail "no number of several digits to check"
+same_words "$CLIP_DIR/append.txt" "$CLIP_DIR/append.expected" ||
+    fail "LibreOffice does not read articles 1 and 2 with the separator between"
+log "LibreOffice read articles 1 and 2: $(grep -c . "$CLIP_DIR/append.txt") lines"
+
+# While another program holds the clipboard open, Copy changes nothing and
+# shows nothing.
+timeout 60 wine "$HOLDER_EXE" 4000 >"$GROUP_DIR/holder.log" 2>&1 &
+holder=$!
+for _ in $(seq 100); do grep -q held "$GROUP_DIR/holder.log" && break; sleep 0.1; done
+grep -q held "$GROUP_DIR/holder.log" || fail "the holder did not get the clipboard"
+drv command 40007 >/dev/null
+expect_state lastCommand=40007 foreground=1
+wait "$holder" || fail "the holder failed"
+clip_out text/rtf "$CLIP_DIR/held.rtf"
+cmp -s "$CLIP_DIR/held.rtf" "$CLIP_DIR/append.rtf" || fail "Copy changed the held clipboard"
+reader_close
+
+# Letter base 224: Unicode text with the letters U+00E0..U+00FA in screen
+# order, and Append after text that another program copied.
+seed_number FontAsciiBase 224
+reader_start
+drv command 40007 >/dev/null
+targets="$(timeout 20 xclip -o -selection clipboard -t TARGETS)"
+! grep -qx 'text/rtf' <<<"$targets" || fail "Rich Text beside the text"
+clip_out UTF8_STRING "$CLIP_DIR/copy224.txt"
+# The reader starts again on article 2; X gets the line ends as LF.
+heading="$(heading_of "$(state_of currentArticle)")"
+python3 - "$CLIP_DIR/copy224.txt" "$heading" <<'PY' || fail "the text is not in screen order"
+import sys
+text = open(sys.argv[1], encoding="utf-8").read()
+shown = "".join(chr(0xE0 + ord(c) - 0x5D0) if "\u05d0" <= c <= "\u05ea" else c
+                for c in reversed(sys.argv[2]))
+letters = {c for c in text if ord(c) >= 0x80}
+if not letters or not letters <= {chr(c) for c in range(0xE0, 0xFB)}:
+    sys.exit(f"    letters outside U+00E0..U+00FA: {sorted(letters)[:5]}")
+first = text.splitlines()[0]
+if first != shown:
+    sys.exit(f"    first line {first!r}, expected {shown!r}")
+PY
+printf 'copied by another program: ' | timeout 20 xclip -selection clipboard
+drv command 40009 >/dev/null
+clip_out UTF8_STRING "$CLIP_DIR/append224.txt"
+python3 - "$CLIP_DIR/append224.txt" "$CLIP_DIR/copy224.txt" <<'PY' || fail "Append did not add to the other program's text"
+import sys
+appended, copied = (open(p, encoding="utf-8").read() for p in sys.argv[1:])
+if appended != "copied by another program: " + copied:
+    sys.exit(f"    read {appended[:60]!r}")
+PY
+reader_close
