@@ -54,17 +54,17 @@ ArticleText NewText(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t length,
-                                     std::uint16_t offset) {
-    if (text == nullptr || static_cast<std::uint32_t>(offset) + TocHeaderSize > length) {
+                                     std::uint32_t offset) {
+    if (text == nullptr || offset + TocHeaderSize > length) {
         return std::nullopt;
     }
     // After the id an entry is a paragraph record: style, level, title.
-    const auto record = ReadParagraphRecord(text, length, static_cast<std::uint16_t>(offset + 2));
+    const auto record = ReadParagraphRecord(text, length, offset + 2);
     if (!record) {
         return std::nullopt;
     }
     TocEntry entry{};
-    entry.offset = offset;
+    entry.offset = static_cast<std::uint16_t>(offset);  // offset + 4 <= length
     entry.id = static_cast<std::uint16_t>(text[offset] | text[offset + 1] << 8);
     entry.style = record->style;
     entry.level = record->layout;

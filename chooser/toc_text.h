@@ -40,7 +40,7 @@ struct TocEntry {
 // does not fit inside `length` bytes; a title cut by the end of the data
 // ends there. Reads through the paragraph record walker.
 std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t length,
-                                     std::uint16_t offset);
+                                     std::uint32_t offset);
 
 // Bytes of the entries before the end record (or before the end of the data).
 std::uint16_t TocEntriesLength(const std::uint8_t* text, std::uint16_t length);

@@ -110,3 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A 65,535-byte text whose last entry ends at the very end: the walk ends
+// there instead of wrapping to the first entry.
+TEST(ReadTocEntry, WalkEndsAtTheSixteenBitLimit) {
+    std::string bytes = TocBytes({{0xBFFE, SectionStyle, 1, "abc"}}, false);
+    const std::size_t title = 0xFFFF - bytes.size() - 5;
+    bytes += TocBytes({{0x4001, ArticleStyle, 2, std::string(title, 'a')}}, false);
+    ASSERT_EQ(bytes.size(), 0xFFFFu);
+    ArticleText text = TextOfBytes(bytes);
+    int entries = 0;
+    for (auto e = ReadTocEntry(text.data(), text.length, 0); e && entries < 3;
+         e = ReadTocEntry(text.data(), text.length, e->nextOffset)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(TocEntriesLength(text.data(), text.length), 0xFFFF);
+}
+
+}  // namespace
