@@ -454,23 +454,14 @@ int WaitClosed() {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...
-"
-                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID
-"
-                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]
-"
-                 "  move X Y W H | activate | maximize | minimize | restore
-"
-                 "  close | wait-exit | end-session
-"
-                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS
-"
-                 "  --chooser: state, expect, key, click, vscroll, move, close go to the open "
-                 "chooser;
-"
-                 "  --chooser wait-closed
-");
+                 "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
+                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
+                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
+                 "  move X Y W H | activate | maximize | minimize | restore\n"
+                 "  close | wait-exit | end-session\n"
+                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
+                 "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
+                 "  chooser; --chooser wait-closed\n");
     return 2;
 }
 
