@@ -10,6 +10,7 @@
 #include "base/app_state.h"
 #include "base/book_constants.h"
 #include "base/wide_text_win.h"
+#include "prefs/font_dialog_win.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
 #include "view/text_view.h"

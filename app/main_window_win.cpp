@@ -14,7 +14,9 @@
 #include "base/app_state.h"
 #include "chooser/chooser_dialog_win.h"
 #include "output/clipboard_export_win.h"
+#include "prefs/about_box_win.h"
 #include "prefs/bookmarks.h"
+#include "prefs/font_dialog_win.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
 #include "view/text_view.h"
@@ -270,7 +272,7 @@ int ClickPage(HWND window, TextView* view, int x, int y, int redraw) {
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == StateProbeMessage() && message != 0) {
-        return AnswerStateProbe(window, wParam);
+        return AnswerStateProbe(window, wParam, lParam);
     }
     switch (message) {
         case WM_CREATE:

@@ -6,12 +6,4 @@ void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}
 
-int RunFontDialog(HWND, FontSettings*) {
-    return IDCANCEL;
-}
-
 void PrintArticle(TextView*) {}
-
-void ShowAboutBox(HWND) {}
-
-void CheckForUpdates(HWND) {}

@@ -17,15 +17,5 @@ void RunSearchDialog(HWND owner);
 // Command 117 and Return: the next hit of the stored search string.
 void SearchNext(HWND window);
 
-// Command 40006 and the first run: the font dialog on `font`. Returns IDOK
-// when the user chose a font, otherwise IDCANCEL.
-int RunFontDialog(HWND owner, FontSettings* font);
-
 // Command 40008.
 void PrintArticle(TextView* view);
-
-// Command 40004 and WM_HELP: the About box, modal over `owner`.
-void ShowAboutBox(HWND owner);
-
-// Command 129.
-void CheckForUpdates(HWND owner);

@@ -60,6 +60,21 @@ LRESULT EntryField(WPARAM field) {
     return -1;
 }
 
+// One unit of the face name that the font mapper gave the view's font.
+LRESULT ViewFaceUnit(WPARAM index) {
+    const TextView* view = appState.screenView;
+    if (view == nullptr || view->fontCache == nullptr || index >= LF_FACESIZE) {
+        return -1;
+    }
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(view->fontCache->font));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return face[index];
+}
+
 LRESULT ViewField(WPARAM field) {
     const TextView* view = appState.screenView;
     if (view == nullptr) {
@@ -96,7 +111,7 @@ UINT StateProbeMessage() {
     return message;
 }
 
-LRESULT AnswerStateProbe(HWND window, WPARAM field) {
+LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
     const Settings& settings = appState.settings;
     switch (field) {
         case ProbeCurrentArticle:
@@ -135,8 +150,17 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field) {
             }
             return bar.bottom - bar.top;
         }
+        case ProbeObjectType:
+            return GetObjectType(reinterpret_cast<HGDIOBJ>(argument));
+        case ProbeWindowFont:
+            return SendMessageW(reinterpret_cast<HWND>(argument), WM_GETFONT, 0, 0);
+        case ProbeCursorHand:
+            return GetCursor() == LoadCursorW(nullptr, IDC_HAND) ? 1 : 0;
         default:
             break;
+    }
+    if (field >= ProbeViewFace && field < ProbeViewFace + ProbeEntryLimit) {
+        return ViewFaceUnit(field - ProbeViewFace);
     }
     if (field >= ProbeBookmarkEntry) {
         return EntryField(field);

@@ -7,4 +7,4 @@
 // The registered message (0 when it could not be registered).
 UINT StateProbeMessage();
 
-LRESULT AnswerStateProbe(HWND window, WPARAM field);
+LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument = 0);

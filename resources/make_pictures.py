@@ -6,7 +6,8 @@
 Writes toolbar.bmp (six 16 x 16 buttons in one 96 x 16 strip, 4 bits a
 pixel, silver background that the toolbar maps to the button face),
 plus.bmp, minus.bmp and page.bmp (9 x 9 monochrome tree icons of the
-chooser) and belvane.ico (16 x 16 and 32 x 32, 32 bits with alpha).
+chooser), about.bmp (70 x 32, 4 bits, the About box's picture) and
+belvane.ico (16 x 16 and 32 x 32, 32 bits with alpha).
 Deterministic: the same script always writes the same bytes.
 """
 
@@ -170,6 +171,26 @@ def toolbar_strip():
     return strip
 
 
+# The About box's picture, 70 x 32: an open book on silver, its two pages
+# lined with text, a red ribbon down the middle.
+
+def about_picture():
+    c = Canvas(70, 32, SILVER)
+    c.triangle([(4, 27), (34, 29), (34, 5)], NAVY)
+    c.triangle([(4, 27), (4, 3), (34, 5)], NAVY)
+    c.triangle([(65, 27), (35, 29), (35, 5)], NAVY)
+    c.triangle([(65, 27), (65, 3), (35, 5)], NAVY)
+    c.rect(6, 4, 33, 25, WHITE)
+    c.rect(36, 4, 63, 25, WHITE)
+    c.frame(6, 4, 33, 25, GREY)
+    c.frame(36, 4, 63, 25, GREY)
+    for y in range(8, 24, 3):
+        c.line(9, y, 30, y, BLACK)
+        c.line(39, y, 60, y, BLACK)
+    c.rect(34, 4, 35, 30, RED)
+    return c
+
+
 # Chooser tree icons, 9 x 9, black on white (1 = white).
 
 def tree_box(with_vertical):
@@ -288,6 +309,7 @@ def main():
     write(os.path.join(outdir, "plus.bmp"), bmp_bytes(tree_box(True), 1, mono))
     write(os.path.join(outdir, "minus.bmp"), bmp_bytes(tree_box(False), 1, mono))
     write(os.path.join(outdir, "page.bmp"), bmp_bytes(tree_page(), 1, mono))
+    write(os.path.join(outdir, "about.bmp"), bmp_bytes(about_picture(), 4, VGA))
     write(os.path.join(outdir, "belvane.ico"), ico_bytes([icon_image(16), icon_image(32)]))
 
 

@@ -31,6 +31,14 @@ scripts/in-session.sh bash -c '
         exit 1
     fi
     import -window root "$3"
+    # Without a face chosen yet the first start asks for one (a modal dialog
+    # disables the window): the screenshot shows the question, Cancel answers
+    # it, and the next start asks again.
+    if timeout 60 wine "$2" state | tr -d "\r" | grep -qx "enabled=0"; then
+        timeout 60 wine "$2" dialog-show "Choose Font" >/dev/null
+        import -window root "$3"
+        timeout 60 wine "$2" dialog "Choose Font" cancel >/dev/null || true
+    fi
     echo "The reader is running; closing it."
     timeout 60 wine "$2" close >/dev/null || true
     wait "$reader" || { echo "The reader exited with $?"; exit 1; }

@@ -141,8 +141,8 @@ reader_close() {
     reader_wait_exit
 }
 
-# ocr_heading OUT: screenshot, then Tesseract on the view's first line (2x,
-# grey); prints what it read.
+# ocr_heading OUT [LANG]: screenshot, then Tesseract (LANG, default Hebrew)
+# on the view's first line (2x, grey); prints what it read.
 ocr_heading() {
     local out="$GROUP_DIR/$1" state x y w h
     state="$(drv state)"
@@ -155,7 +155,7 @@ ocr_heading() {
     import -window root "$out.png"
     convert "$out.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -resize 200% \
         "$out.crop.png"
-    tesseract "$out.crop.png" - -l heb --psm 6 2>/dev/null | tr '\n' ' '
+    tesseract "$out.crop.png" - -l "${2:-heb}" --psm 6 2>/dev/null | tr '\n' ' '
 }
 
 # heading_of N: the first text record of article N as bookc dumps it.
@@ -175,3 +175,15 @@ expect_heading() {
     log "article $1: expected '$expected', read '$read'"
     similar "$read" "$expected" || fail "the screen does not show article $1's heading"
 }
+
+# reg_text NAME: the whole data of a text value (reg_value stops at a blank).
+reg_text() {
+    wine reg query "$SETTINGS_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# dialog_show TITLE OUT: the reader's dialog TITLE, every control as
+# ID.NAME=VALUE lines (the driver's dialog-show), saved in the group's OUT.
+dialog_show() { drv dialog-show "$1" >"$GROUP_DIR/$2" || fail "no dialog '$1'"; }
+# dialog_value OUT NAME: the first value of NAME in OUT.
+dialog_value() { sed -n "s/^$2=//p" "$GROUP_DIR/$1" | head -n 1; }

@@ -1,10 +1,24 @@
 # First run without any settings: article 1 at row 0 with the default flags
-# and a right-hand scroll bar; the exit stores the described values.
+# and a right-hand scroll bar, and over the visible window the modal "Choose
+# Font" dialog, listing the Culmus faces. Cancel applies the empty face
+# anyway and stores no face name, so the next start asks again; there a
+# Culmus face and a size chosen with OK redraw the article in that face and
+# are stored at exit.
 reader_start
+expect_state enabled=0
+dialog_show "Choose Font" first-dialog.txt
+import -window root "$GROUP_DIR/first-dialog.png"
+[ "$(dialog_value first-dialog.txt dialog.ownerIsReader)" = 1 ] &&
+    [ "$(dialog_value first-dialog.txt dialog.readerVisible)" = 1 ] ||
+    fail "the font dialog is not over the visible main window"
+for face in "David CLM" "Frank Ruehl CLM" "Miriam CLM" "Nachlieli CLM" "Simple CLM"; do
+    grep -qxF "1001.item=$face" "$GROUP_DIR/first-dialog.txt" || fail "the dialog does not list $face"
+done
 expect_state currentArticle=1 topRow=0 flags=$((0xD1140040)) vscroll=1 leftScrollBar=0 \
     reverseChecked=0 bookmarkChecked=0 scrollMin=0 scrollPos=0 gutter=10
 max="$(state_of maxTopRow)"
 expect_state scrollMax="$max"
+drv dialog "Choose Font" cancel >/dev/null
 expect_heading 1 no-settings          # in the font Wine picks for an empty face
 reader_close
 expect_reg Lesson 0x1
@@ -17,9 +31,19 @@ for value in Top Left Width Height; do
 done
 [ -z "$(reg_value FontName)" ] || fail "an empty face name was stored"
 
-# With a Culmus face chosen the screen reads as article 1's heading.
-seed_font
+# The next start asks again; a Culmus face chosen with OK is drawn at once.
 reader_start
-expect_state currentArticle=1 topRow=0 fontSize="$E2E_SIZE"
+dialog_show "Choose Font" second-dialog.txt
+drv dialog-select "Choose Font" 1001 "$E2E_FACE"
+drv dialog-select "Choose Font" 1006 "$E2E_SIZE"
+drv dialog "Choose Font" ok >/dev/null
+expect_state currentArticle=1 topRow=0 fontSize="$E2E_SIZE" viewFace="$E2E_FACE"
 expect_heading 1 first-run
+reader_close
+[ "$(reg_text FontName)" = "$E2E_FACE" ] || fail "FontName is '$(reg_text FontName)'"
+expect_reg FontSize "$(printf '0x%x' "$E2E_SIZE")"
+
+# With the face stored no dialog holds the window (a modal one disables it).
+reader_start
+expect_state enabled=1 fontSize="$E2E_SIZE" viewFace="$E2E_FACE"
 reader_close

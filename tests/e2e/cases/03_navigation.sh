@@ -86,6 +86,9 @@ for button in 1:119 3:40006 4:116 5:117; do
     if [ "${button##*:}" = 119 ]; then
         drv --chooser close
     fi
+    if [ "${button##*:}" = 40006 ]; then
+        drv dialog "Choose Font" cancel >/dev/null   # the font dialog is modal
+    fi
 done
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1

@@ -1,6 +1,7 @@
 # The Bookmark check mark follows the article on every change; removing asks,
 # No keeps the mark, Yes removes it, Cancel removes it and stops the asking
 # until the next start.
+seed_font
 reader_start
 drv command 123
 expect_state currentArticle=1 bookmarkChecked=1 bookmarkCount=1

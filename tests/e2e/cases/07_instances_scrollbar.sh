@@ -2,6 +2,7 @@
 # (command 119) in the first and exits 0; with another window in front it
 # only brings the first forward. "Flags" 0x80 gives a left scroll bar,
 # neither bit none (and then clicks do not page).
+seed_font
 reader_start
 drv activate >/dev/null
 expect_state foreground=1

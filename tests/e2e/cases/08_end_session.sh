@@ -1,5 +1,6 @@
 # The end of a Windows session (WM_ENDSESSION, then the process is ended
 # without WM_DESTROY) saves the settings and bookmarks as an exit does.
+seed_font
 reader_start
 for _ in 1 2 3 4 5 6; do drv command 109; done
 drv key 0x28; drv key 0x28

@@ -5,6 +5,8 @@
 // boxes and waits for it to end. One action per run; the exit code is 0 on
 // success, 1 on a failed expectation, 2 on a usage error, 3 on a timeout.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,14 @@ bool Probe(HWND window, int field, long long* value) {
     return true;
 }
 
+std::string Utf8(const std::wstring& text) {
+    std::string utf8(4 * text.size() + 1, '\0');
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(),
+                                         static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(size > 0 ? size - 1 : 0);
+    return utf8;
+}
+
 struct NamedField {
     const char* name;
     int field;
@@ -103,6 +113,7 @@ const NamedField probeFields[] = {
     {"fontSize", ProbeFontSize},
     {"letterBase", ProbeLetterBase},
     {"toolbarHeight", ProbeToolbarHeight},
+    {"cursorHand", ProbeCursorHand},
     {"line0Height", ProbeLineHeight + 0},
     {"line1Height", ProbeLineHeight + 1},
     {"line0Style", ProbeLineStyle + 0},
@@ -200,11 +211,19 @@ std::vector<std::string> StateLines(HWND window) {
         {"maximized", IsZoomed(window) ? 1 : 0},
         {"minimized", IsIconic(window) ? 1 : 0},
         {"visible", IsWindowVisible(window) ? 1 : 0},
+        {"enabled", IsWindowEnabled(window) ? 1 : 0},  // 0 under a modal dialog
         {"foreground", GetForegroundWindow() == window ? 1 : 0},
     };
     for (const auto& value : window_values) {
         lines.push_back(std::string(value.name) + "=" + std::to_string(value.value));
     }
+    std::wstring face;
+    long long unit = 0;
+    for (int i = 0; i < ProbeEntryLimit && Probe(window, ProbeViewFace + i, &unit) && unit > 0;
+         ++i) {
+        face.push_back(static_cast<wchar_t>(unit));
+    }
+    lines.push_back("viewFace=" + Utf8(face));
     return lines;
 }
 
@@ -371,6 +390,138 @@ int AnswerDialog(HWND window, const wchar_t* title, int answer) {
     return 0;
 }
 
+// A control's text, asked with WM_GETTEXT (GetWindowTextW does not ask a
+// control of another process).
+std::wstring WindowText(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length + 1),
+                                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+// One list box item's text, asked across the process boundary.
+std::wstring ListItem(HWND list, LRESULT index) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) {
+        return L"";
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+// Every control of a dialog as ID.NAME=VALUE lines: its class, text, screen
+// rectangle, style, a button's check state, a list box's items and selection.
+BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
+    const int id = GetDlgCtrlID(child);
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    std::printf("%d.class=%s\n", id, Utf8(className).c_str());
+    std::printf("%d.text=%s\n", id, Utf8(WindowText(child)).c_str());
+    std::printf("%d.rect=%ld %ld %ld %ld\n", id, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top);
+    std::printf("%d.style=0x%lX\n", id,
+                static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)));
+    // Asked in the reader's process: a font handle means nothing in another.
+    DWORD_PTR font = 0;
+    SendMessageTimeoutW(reinterpret_cast<HWND>(reader), ProbeMessage(), ProbeWindowFont,
+                        reinterpret_cast<LPARAM>(child), SMTO_ABORTIFHUNG, 5000, &font);
+    std::printf("%d.font=%lld\n", id, static_cast<long long>(font));
+    if (lstrcmpiW(className, L"Button") == 0) {
+        std::printf("%d.checked=%ld\n", id,
+                    static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
+    }
+    if (lstrcmpiW(className, L"ListBox") == 0) {
+        const LRESULT count = SendMessageW(child, LB_GETCOUNT, 0, 0);
+        const LRESULT selected = SendMessageW(child, LB_GETCURSEL, 0, 0);
+        std::printf("%d.count=%ld\n", id, static_cast<long>(count));
+        std::printf("%d.selected=%s\n", id,
+                    selected == LB_ERR ? "" : Utf8(ListItem(child, selected)).c_str());
+        for (LRESULT i = 0; i < count; ++i) {
+            std::printf("%d.item=%s\n", id, Utf8(ListItem(child, i)).c_str());
+        }
+    }
+    return TRUE;
+}
+
+HWND WaitForDialog(HWND window, const wchar_t* title) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    DialogSearch search{process, title, nullptr};
+    const DWORD start = GetTickCount();
+    for (;;) {
+        EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr || GetTickCount() - start >= timeoutMs) {
+            return search.found;
+        }
+        Sleep(10);
+    }
+}
+
+int PrintDialog(HWND window, HWND dialog) {
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    std::printf("dialog.rect=%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top);
+    std::printf("dialog.ownerIsReader=%d\n", GetWindow(dialog, GW_OWNER) == window ? 1 : 0);
+    std::printf("dialog.readerVisible=%d\n", IsWindowVisible(window) ? 1 : 0);
+    std::printf("dialog.readerEnabled=%d\n", IsWindowEnabled(window) ? 1 : 0);
+    std::printf("dialog.exStyle=0x%lX\n",
+                static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(window));
+    return 0;
+}
+
+// Selects the item with exactly this text and tells the dialog, as a click
+// on the item would.
+int SelectListItem(HWND dialog, int id, const wchar_t* text) {
+    HWND list = GetDlgItem(dialog, id);
+    const LRESULT index = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text));
+    if (list == nullptr || index == LB_ERR) {
+        return Fail(1, "no such item");
+    }
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return Send(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+// What a GDI handle of the reader's process is now: its GetObjectType there
+// (0 when it has been deleted).
+int PrintObjectType(HWND window, const char* handle) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, ProbeMessage(), ProbeObjectType,
+                            static_cast<LPARAM>(std::strtoll(handle, nullptr, 0)), SMTO_ABORTIFHUNG,
+                            5000, &result) == 0) {
+        return Fail(3, "the reader does not answer");
+    }
+    std::printf("objectType=%lld\n", static_cast<long long>(result));
+    return 0;
+}
+
+// Run by the shell as the https handler: appends the address it was given,
+// exactly as it arrived, to a file.
+int LogAddress(const char* file) {
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (args == nullptr || count < 1) {
+        return Fail(1, "no address");
+    }
+    FILE* out = std::fopen(file, "ab");
+    if (out == nullptr) {
+        return Fail(1, "cannot open %s", file);
+    }
+    std::fprintf(out, "%s\n", Utf8(args[count - 1]).c_str());
+    std::fclose(out);
+    LocalFree(args);
+    return 0;
+}
+
 // Windows' end of a session: ask, announce the end, then end the process
 // as Windows does after WM_ENDSESSION returns.
 int EndSession(HWND window) {
@@ -460,6 +611,8 @@ int Usage() {
                  "  move X Y W H | activate | maximize | minimize | restore\n"
                  "  close | wait-exit | end-session\n"
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
+                 "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
+                 "  object-type HANDLE | log-address FILE ADDRESS\n"
                  "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
                  "  chooser; --chooser wait-closed\n");
     return 2;
@@ -494,6 +647,9 @@ int main(int argc, char** argv) {
     char** args = argv + at + 1;
     if (action == "wait-ready") {
         return WaitReady();
+    }
+    if (action == "log-address" && extra == 2) {
+        return LogAddress(args[0]);
     }
     if (action == "time-first-paint" && extra == 2) {
         return TimeFirstPaint(Widen(args[0]).c_str(), std::atoi(args[1]));
@@ -578,6 +734,24 @@ int main(int argc, char** argv) {
     }
     if (action == "dialog" && extra == 2 && AnswerValue(args[1]) != 0) {
         return AnswerDialog(window, Widen(args[0]).c_str(), AnswerValue(args[1]));
+    }
+    if (action.rfind("dialog-", 0) == 0 && extra >= 1) {
+        HWND dialog = WaitForDialog(window, Widen(args[0]).c_str());
+        if (dialog == nullptr) {
+            return Fail(3, "no such dialog");
+        }
+        if (action == "dialog-show") {
+            return PrintDialog(window, dialog);
+        }
+        if (action == "dialog-select" && extra == 3) {
+            return SelectListItem(dialog, std::atoi(args[1]), Widen(args[2]).c_str());
+        }
+        if (action == "dialog-click" && extra == 2) {
+            return Send(GetDlgItem(dialog, std::atoi(args[1])), BM_CLICK, 0, 0);
+        }
+    }
+    if (action == "object-type" && extra == 1) {
+        return PrintObjectType(window, args[0]);
     }
     return Usage();
 }

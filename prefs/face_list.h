@@ -1,0 +1,40 @@
+// The typefaces the font dialog lists, gathered during the font enumeration
+// into a linked list whose entries are carved from zero-filled blocks of 25.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/app_state.h"
+
+inline constexpr int FaceBlockEntries = 25;
+
+struct FaceEntry {
+    FaceEntry* next;                      // enumeration order; null at the end
+    char16_t faceName[FaceNameCapacity];  // zero-terminated
+    std::uint8_t charSet;                 // 177: Hebrew
+    std::uint8_t blockStart;              // 1 on the first entry of a block
+};
+
+struct FaceList {
+    FaceEntry* head;
+    FaceEntry** tail;  // where the next entry is linked
+    FaceEntry* blockCursor;
+    std::int32_t slotsLeft;
+};
+
+using FaceBlockAllocator = void* (*)(std::size_t size);
+
+// Zeroes the record; tail = the head link.
+void ResetFaceList(FaceList* list);
+
+// Links one face at the end (the name cut to fit). Returns 1 to go on, or 0
+// when a new block cannot be allocated: the faces gathered so far stay.
+int AppendFace(FaceList* list, const char16_t* faceName, std::uint8_t charSet,
+               FaceBlockAllocator allocate = nullptr);
+
+// Frees every block and resets the record.
+void FreeFaceBlocks(FaceList* list);
+
+// The entry with exactly this name (case-sensitive), or null.
+const FaceEntry* FindFace(const FaceList* list, const char16_t* faceName);

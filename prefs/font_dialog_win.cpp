@@ -1,0 +1,222 @@
+#include "prefs/font_dialog_win.h"
+
+#include <string>
+
+#include "base/wide_text_win.h"
+#include "prefs/face_list.h"
+#include "prefs/font_choice.h"
+
+namespace {
+
+enum class ChoiceMode { Plain, List, Commit };
+
+// The dialog's working record: one dialog of this kind can be open.
+struct FontDialogRecord {
+    FaceList faces;
+    HFONT sampleFont;
+    LOGFONTW sampleLogFont;  // height = chosen size number, face = chosen typeface
+    FontSettings* font;
+    char16_t sampleText[SampleTextCapacity];
+};
+
+FontDialogRecord record;
+
+void ClearRecord() {
+    FontSettings* font = record.font;
+    record = FontDialogRecord{};
+    ResetFaceList(&record.faces);
+    // The sample must show the chosen face even when it has only Hebrew.
+    record.sampleLogFont.lfCharSet = DEFAULT_CHARSET;
+    record.font = font;
+}
+
+int CALLBACK AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD, LPARAM) {
+    const auto* name = reinterpret_cast<const char16_t*>(logFont->lfFaceName);
+    return AppendFace(&record.faces, name, static_cast<std::uint8_t>(metrics->tmCharSet));
+}
+
+void ShowSample(HWND dialog, std::int32_t base) {
+    FillSampleText(base, record.sampleText);
+    SetDlgItemTextW(dialog, FontSample, Wide(record.sampleText));
+}
+
+bool IsOn(HWND dialog, int button) {
+    return IsDlgButtonChecked(dialog, button) == BST_CHECKED;
+}
+
+// The selected item's text, or nothing when no item is selected.
+bool SelectedText(HWND dialog, int list, std::wstring* text) {
+    const LRESULT index = SendDlgItemMessageW(dialog, list, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) {
+        return false;
+    }
+    const LRESULT length = SendDlgItemMessageW(dialog, list, LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR) {
+        return false;
+    }
+    text->assign(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendDlgItemMessageW(dialog, list, LB_GETTEXT, index,
+                                               reinterpret_cast<LPARAM>(text->data()));
+    text->resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return true;
+}
+
+void ReadSelectedFace(HWND dialog) {
+    std::wstring text;
+    if (!SelectedText(dialog, FontFaceList, &text)) {
+        return;
+    }
+    // Cut to the face name field; the listed names always fit.
+    const std::size_t length = std::min<std::size_t>(text.size(), LF_FACESIZE - 1);
+    text.copy(record.sampleLogFont.lfFaceName, length);
+    record.sampleLogFont.lfFaceName[length] = 0;
+}
+
+void ReadSelectedSize(HWND dialog) {
+    std::wstring text;
+    if (SelectedText(dialog, FontSizeList, &text)) {
+        record.sampleLogFont.lfHeight =
+            ParseSizeText(std::u16string_view(reinterpret_cast<const char16_t*>(text.c_str())));
+    }
+}
+
+void SwitchToUnicodeForHebrewFace(HWND dialog) {
+    const auto* face = reinterpret_cast<const char16_t*>(record.sampleLogFont.lfFaceName);
+    if (face[0] == 0) {
+        return;
+    }
+    const FaceEntry* entry = FindFace(&record.faces, face);
+    if (entry != nullptr && SwitchesToUnicode(entry->charSet, IsOn(dialog, FontBase5D0))) {
+        CheckDlgButton(dialog, FontBase224, BST_UNCHECKED);
+        CheckDlgButton(dialog, FontBase5D0, BST_CHECKED);
+        ShowSample(dialog, LetterBaseUnicode);
+    }
+}
+
+void ReadFontChoice(HWND dialog, ChoiceMode mode) {
+    ReadSelectedFace(dialog);
+    ReadSelectedSize(dialog);
+    if (record.sampleFont != nullptr) {
+        DeleteObject(record.sampleFont);
+        record.sampleFont = nullptr;
+    }
+    if (mode == ChoiceMode::List) {
+        SwitchToUnicodeForHebrewFace(dialog);
+    }
+    if (mode == ChoiceMode::Commit) {
+        const FontChoice choice{reinterpret_cast<const char16_t*>(record.sampleLogFont.lfFaceName),
+                                record.sampleLogFont.lfHeight, IsOn(dialog, FontBase224),
+                                IsOn(dialog, FontBase5D0)};
+        CommitFontChoice(record.font, choice);
+        return;
+    }
+    record.sampleFont = CreateFontIndirectW(&record.sampleLogFont);
+    SendDlgItemMessageW(dialog, FontSample, WM_SETFONT, reinterpret_cast<WPARAM>(record.sampleFont),
+                        TRUE);
+}
+
+void FillFaceList(HWND dialog) {
+    SendDlgItemMessageW(dialog, FontFaceList, LB_RESETCONTENT, 0, 0);
+    for (const FaceEntry* entry = record.faces.head; entry != nullptr; entry = entry->next) {
+        SendDlgItemMessageW(dialog, FontFaceList, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(Wide(entry->faceName)));
+    }
+    // The stored name may fill its field: select with a terminated copy.
+    char16_t current[FaceNameCapacity] = {};
+    for (int i = 0; i < FaceNameCapacity - 1 && record.font->faceName[i] != 0; ++i) {
+        current[i] = record.font->faceName[i];
+    }
+    SendDlgItemMessageW(dialog, FontFaceList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(Wide(current)));
+}
+
+void FillSizeList(HWND dialog) {
+    SendDlgItemMessageW(dialog, FontSizeList, LB_RESETCONTENT, 0, 0);
+    for (std::int32_t size : SizeListEntries(record.font->pointSize)) {
+        const std::u16string text = SizeText(size);
+        SendDlgItemMessageW(dialog, FontSizeList, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(Wide(text.c_str())));
+    }
+    if (record.font->pointSize != 0) {
+        const std::u16string text = SizeText(record.font->pointSize);
+        SendDlgItemMessageW(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(Wide(text.c_str())));
+    }
+}
+
+void InitFontDialog(HWND dialog, FontSettings* font) {
+    HDC dc = GetDC(GetParent(dialog));
+    record.font = font;
+    ClearRecord();
+    OpenFontSettings(font);
+    ShowSample(dialog, font->letterBase);
+    if (const int radio = RadioForBase(font->letterBase); radio != 0) {
+        CheckDlgButton(dialog, radio, BST_CHECKED);
+    }
+    EnumFontsW(dc, nullptr, AddFace, 0);
+    ReleaseDC(GetParent(dialog), dc);
+    FillFaceList(dialog);
+    FillSizeList(dialog);
+    // The list's focus notification draws the first sample font.
+    SetFocus(GetDlgItem(dialog, FontFaceList));
+}
+
+void FreeFaceList() {
+    if (record.sampleFont != nullptr) {
+        DeleteObject(record.sampleFont);
+    }
+    FreeFaceBlocks(&record.faces);
+    record.font = nullptr;
+    ClearRecord();
+}
+
+}  // namespace
+
+INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitFontDialog(dialog, reinterpret_cast<FontSettings*>(lParam));
+            return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case FontFaceList:
+                case FontSizeList:
+                    ReadFontChoice(dialog, ChoiceMode::List);
+                    return FALSE;
+                case FontBase224:
+                    ShowSample(dialog, LetterBaseCodePage);
+                    ReadFontChoice(dialog, ChoiceMode::Plain);
+                    return FALSE;
+                case FontBase5D0:
+                    ShowSample(dialog, LetterBaseUnicode);
+                    ReadFontChoice(dialog, ChoiceMode::Plain);
+                    return FALSE;
+                case IDOK:
+                    ReadFontChoice(dialog, ChoiceMode::Commit);
+                    FreeFaceList();
+                    EndDialog(dialog, IDOK);
+                    return TRUE;
+                case IDCANCEL:
+                    FreeFaceList();
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        case WM_DESTROY:
+            if (record.sampleFont != nullptr) {
+                DeleteObject(record.sampleFont);
+                record.sampleFont = nullptr;
+            }
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+int RunFontDialog(HWND owner, FontSettings* font) {
+    HINSTANCE module = static_cast<HINSTANCE>(appState.instance);
+    const INT_PTR result = DialogBoxParamW(module, MAKEINTRESOURCEW(FontDialogResource), owner,
+                                           FontDialogProc, reinterpret_cast<LPARAM>(font));
+    return result == IDOK ? IDOK : IDCANCEL;
+}

@@ -1,0 +1,223 @@
+#include "prefs/font_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "prefs/face_list.h"
+
+namespace {
+
+using Sizes = std::vector<std::int32_t>;
+
+TEST(FontSizeList, StoredSizeTakesItsPlace) {
+    const Sizes standard = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72};
+    const struct {
+        std::int32_t pointSize;
+        Sizes expected;
+    } cases[] = {
+        {0, standard},
+        {13, {10, 11, 12, 13, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72}},
+        {52, standard},
+        {100, standard},
+        {9, {9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72}},
+        {1, {1, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72}},
+        {71, {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 71, 72}},
+        {-1, standard},  // stored 0xFFFFFFFF: a huge size, not listed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SizeListEntries(c.pointSize), c.expected) << "pointSize " << c.pointSize;
+    }
+}
+
+TEST(FontSizeList, TextAndParseBack) {
+    const struct {
+        std::u16string_view text;
+        std::int32_t value;
+    } cases[] = {
+        {u"", 0},
+        {u"16", 16},
+        {u"72", 72},
+        {u"4294967295", -1},  // wraps as unsigned 32 bits
+        {u"4294967312", 16},  // 2^32 + 16
+        {std::u16string_view(u"13\0"
+                             u"9",
+                             4),
+         13},  // ends at the zero unit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSizeText(c.text), c.value);
+    }
+    EXPECT_EQ(SizeText(13), u"13");
+    EXPECT_EQ(SizeText(100), u"100");
+}
+
+TEST(FontSample, LettersDescendFromTheLast) {
+    char16_t text[SampleTextCapacity];
+    const struct {
+        std::int32_t base;
+        char16_t first, last;
+    } cases[] = {{0x5D0, 0x5EA, 0x5D0},
+                 {224, 0xFA, 0xE0},
+                 {0x61, 0x7B, 0x61},
+                 // any stored base: the units wrap at 16 bits, nothing overflows
+                 {0x7FFFFFF0, 0x000A, 0xFFF0},
+                 {-1, 0x0019, 0xFFFF}};
+    for (const auto& c : cases) {
+        FillSampleText(c.base, text);
+        EXPECT_EQ(text[0], c.first);
+        EXPECT_EQ(text[1], c.first - 1);
+        EXPECT_EQ(text[26], c.last);
+        EXPECT_EQ(text[27], 0);
+    }
+}
+
+TEST(FontChoiceRules, OpeningAndCommitting) {
+    const char16_t stored[] = u"David CLM";
+    const struct {
+        const char* what;
+        std::int32_t base;  // stored before opening
+        int radio;          // button on at the opening
+        FontChoice choice;
+        std::u16string_view face;  // after OK
+        std::int32_t size, finalBase;
+    } cases[] = {
+        {"no selection keeps size and face",
+         0x5D0,
+         FontBase5D0,
+         {u"", 0, false, true},
+         u"David CLM",
+         14,
+         0x5D0},
+        {"a chosen face and size",
+         0x5D0,
+         FontBase5D0,
+         {u"Frank Ruehl CLM", 16, false, true},
+         u"Frank Ruehl CLM",
+         16,
+         0x5D0},
+        {"97 kept without a click", 97, 0, {u"", 0, false, false}, u"David CLM", 14, 97},
+        {"97 with 224 clicked", 97, 0, {u"", 0, true, false}, u"David CLM", 14, 224},
+        {"0 becomes 5D0 on opening",
+         0,
+         FontBase5D0,
+         {u"", 0, false, true},
+         u"David CLM",
+         14,
+         0x5D0},
+        {"224 on", 0x5D0, FontBase5D0, {u"", 20, true, false}, u"David CLM", 20, 224},
+        {"a face of 40 units is cut to 31",
+         224,
+         FontBase224,
+         {u"0123456789012345678901234567890123456789", 0, true, false},
+         u"0123456789012345678901234567890",
+         14,
+         224},
+    };
+    for (const auto& c : cases) {
+        FontSettings font{};
+        std::copy(std::begin(stored), std::end(stored), font.faceName);
+        font.pointSize = 14;
+        font.letterBase = c.base;
+        OpenFontSettings(&font);
+        EXPECT_EQ(RadioForBase(font.letterBase), c.radio) << c.what;
+        CommitFontChoice(&font, c.choice);
+        EXPECT_EQ(std::u16string_view(font.faceName), c.face) << c.what;
+        EXPECT_EQ(font.pointSize, c.size) << c.what;
+        EXPECT_EQ(font.letterBase, c.finalBase) << c.what;
+    }
+}
+
+TEST(FontChoiceRules, CancelAfterOpeningChangesOnlyABaseOfZero) {
+    FontSettings font{};
+    font.letterBase = 0;
+    OpenFontSettings(&font);
+    EXPECT_EQ(font.letterBase, 0x5D0);
+    font.letterBase = 97;
+    OpenFontSettings(&font);
+    EXPECT_EQ(font.letterBase, 97);
+}
+
+TEST(FontChoiceRules, HebrewFaceSwitchesToUnicode) {
+    EXPECT_TRUE(SwitchesToUnicode(HebrewCharSet, false));
+    EXPECT_FALSE(SwitchesToUnicode(HebrewCharSet, true));
+    EXPECT_FALSE(SwitchesToUnicode(0, false));
+}
+
+// An allocator that fails after a given number of blocks, and counts.
+int blocksLeft = 0;
+int blocksTaken = 0;
+void* LimitedAllocate(std::size_t size) {
+    if (blocksLeft == 0) {
+        return nullptr;
+    }
+    --blocksLeft;
+    ++blocksTaken;
+    return std::malloc(size);
+}
+
+std::vector<std::u16string> Names(const FaceList& list) {
+    std::vector<std::u16string> names;
+    for (const FaceEntry* e = list.head; e != nullptr; e = e->next) {
+        names.emplace_back(e->faceName);
+    }
+    return names;
+}
+
+TEST(FaceListBlocks, BlocksOfTwentyFiveInEnumerationOrder) {
+    const struct {
+        int faces, blocksAllowed;
+        int listed, blocks;
+    } cases[] = {
+        {0, 3, 0, 0},   {1, 3, 1, 1},   {25, 3, 25, 1}, {26, 3, 26, 2},
+        {60, 3, 60, 3}, {60, 2, 50, 2}, {5, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        FaceList list;
+        ResetFaceList(&list);
+        blocksLeft = c.blocksAllowed;
+        blocksTaken = 0;
+        int added = 0;
+        for (int i = 0; i < c.faces; ++i) {
+            const std::u16string name = u"Face " + SizeText(i);
+            if (AppendFace(&list, name.c_str(), static_cast<std::uint8_t>(i), LimitedAllocate) ==
+                0) {
+                break;  // the enumeration stops
+            }
+            ++added;
+        }
+        const std::vector<std::u16string> names = Names(list);
+        ASSERT_EQ(static_cast<int>(names.size()), c.listed) << c.faces;
+        EXPECT_EQ(added, c.listed);
+        EXPECT_EQ(blocksTaken, c.blocks);
+        int index = 0;
+        for (const FaceEntry* e = list.head; e != nullptr; e = e->next, ++index) {
+            EXPECT_EQ(names[index], u"Face " + SizeText(index));
+            EXPECT_EQ(e->blockStart, index % FaceBlockEntries == 0 ? 1 : 0);
+            EXPECT_EQ(e->charSet, index);
+        }
+        FreeFaceBlocks(&list);  // ASan reports a block left behind or freed twice
+        EXPECT_EQ(list.head, nullptr);
+        EXPECT_EQ(list.tail, &list.head);
+    }
+}
+
+TEST(FaceListBlocks, FindsExactNamesOnly) {
+    FaceList list;
+    ResetFaceList(&list);
+    AppendFace(&list, u"David CLM", 177);
+    AppendFace(&list, u"DejaVu Sans", 0);
+    AppendFace(&list, u"0123456789012345678901234567890123456789", 5);
+    ASSERT_NE(FindFace(&list, u"David CLM"), nullptr);
+    EXPECT_EQ(FindFace(&list, u"David CLM")->charSet, 177);
+    EXPECT_EQ(FindFace(&list, u"DejaVu Sans")->charSet, 0);
+    EXPECT_EQ(FindFace(&list, u"david clm"), nullptr);
+    EXPECT_EQ(FindFace(&list, u"David"), nullptr);
+    EXPECT_EQ(FindFace(&list, u"David CLM Bold"), nullptr);
+    ASSERT_NE(FindFace(&list, u"0123456789012345678901234567890"), nullptr);
+    FreeFaceBlocks(&list);
+}
+
+}  // namespace
