@@ -205,3 +205,19 @@ TEST_F(HitTestTocTest, DestroyReleasesEveryFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// A section at level 2 has an indent wider than the icon's reach: a click
+// there toggles it, while the same place beside an article does nothing.
+TEST_F(ChooserViewTest, IndentBesideTheIconTogglesOnlySections) {
+    MakeView(200, 100);
+    ASSERT_EQ(Layout(TocBytes({{0x8003, 0x81, 2, "ab"}, {0x4001, 0x81, 2, "cd"}})), 0);
+    const std::int32_t right = view->rows[0].x + view->rows[0].width;  // 174
+    ASSERT_EQ(right, 200 - 26);
+    EXPECT_EQ(HitTestToc(view, right + 20, 30), 0) << "beside the article";
+    EXPECT_EQ(HitTestToc(view, right + 20, 10), -3) << "beside the section";
+    EXPECT_EQ(view->rows[0].style & TocOpen, TocOpen);
+}
+
+}  // namespace
