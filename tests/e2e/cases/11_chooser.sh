@@ -175,6 +175,19 @@ drv --chooser expect visible=1 row0Id=$((0x8877)) row0Style=$((0xC1)) \
 chooser_read
 import -window root "$GROUP_DIR/bookmarks.png"
 expect_row_title 1 $((0x4005)) bookmarks
+# Below the last row, and in the client's rightmost pixels beside a section
+# (outside the drawing area), a click changes nothing and the chooser stays.
+# A last click closes the bookmarks section: once that is seen, the clicks
+# before it have been handled too.
+last=$(($(cv rowsDrawn) - 1))
+kept=(visible=1 shownEntries=$(($(cv shownEntries) - 2)) openSections=$(($(cv openSections) - 1)))
+xdotool mousemove $(($(cv clientScreenX) + $(cv "row${last}X") + 5)) \
+    $(($(cv clientScreenY) + $(cv "row${last}Y") + $(cv "row${last}Height") + 10)) click 1
+i="$(row_of $((16#${sections[0]})))"
+xdotool mousemove $(($(cv clientScreenX) + $(cv clientWidth) - 2)) \
+    $(($(cv clientScreenY) + $(cv "row${i}Y") + 5)) click 1
+click_row 0
+drv --chooser expect "${kept[@]}" >/dev/null || fail "a click outside the rows changed the tree"
 xdotool key Escape
 drv --chooser wait-closed
 
