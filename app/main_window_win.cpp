@@ -14,6 +14,7 @@
 #include "base/app_state.h"
 #include "chooser/chooser_dialog_win.h"
 #include "output/clipboard_export_win.h"
+#include "output/print_job_win.h"
 #include "prefs/about_box_win.h"
 #include "prefs/bookmarks.h"
 #include "prefs/font_dialog_win.h"

@@ -5,5 +5,3 @@
 void RunSearchDialog(HWND) {}
 
 void SearchNext(HWND) {}
-
-void PrintArticle(TextView*) {}

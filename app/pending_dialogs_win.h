@@ -16,6 +16,3 @@ void RunSearchDialog(HWND owner);
 
 // Command 117 and Return: the next hit of the stored search string.
 void SearchNext(HWND window);
-
-// Command 40008.
-void PrintArticle(TextView* view);

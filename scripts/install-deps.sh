@@ -13,6 +13,7 @@ packages=(
     tesseract-ocr tesseract-ocr-heb culmus fonts-dejavu-core
     txt2pdbdoc
     xclip libreoffice-writer-nogui
+    cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

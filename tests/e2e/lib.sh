@@ -98,7 +98,8 @@ reg_value() {
 
 expect_reg() {
     local actual
-    actual="$(reg_value "$1")"
+    # An absent value reads as empty, so the failure says which one it was.
+    actual="$(reg_value "$1")" || actual=""
     [ "$actual" = "$2" ] || fail "registry $1 is '$actual', expected '$2'"
 }
 

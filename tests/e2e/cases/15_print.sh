@@ -1,0 +1,215 @@
+# Printing to a real printer: a CUPS scheduler of the group's own (its own
+# configuration, spool and socket; Wine reaches it through CUPS_SERVER) with
+# Debian's cups-pdf queue as the default printer. Each job becomes a PDF that
+# pdftoppm and Tesseract read back. The page set-up dialog is answered with
+# real keys.
+PRINT_CUPS="$GROUP_DIR/cups"
+PRINT_OUT="$GROUP_DIR/pdf"
+PRINT_PID=""
+export CUPS_SERVER="$PRINT_CUPS/cups.sock"
+
+ROOT_PREFIX=()
+if [ "$(id -u)" -ne 0 ]; then ROOT_PREFIX=(sudo -n); fi
+as_root() { "${ROOT_PREFIX[@]}" "$@"; }
+
+# cups-pdf writes where /etc/cups/cups-pdf.conf says, ${HOME} and ${USER}
+# being those of the user who printed.
+print_out_dir() {
+    local out user home
+    user="$(id -un)"
+    home="$(getent passwd "$user" | cut -d: -f6)"
+    out="$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -n 1)"
+    [ -n "$out" ] || out='/var/spool/cups-pdf/${USER}'
+    printf '%s\n' "$out" | sed -e "s|\${HOME}|$home|g" -e "s|\${USER}|$user|g"
+}
+
+PRINT_START="$GROUP_DIR/print-start"
+print_cups_start() {
+    touch "$PRINT_START"
+    PRINT_OUT_DIR="$(print_out_dir)"
+    PRINT_OUT_DIR_EXISTED=0
+    if as_root test -d "$PRINT_OUT_DIR"; then PRINT_OUT_DIR_EXISTED=1; fi
+    mkdir -p "$PRINT_CUPS"/{ppd,spool,cache,state,log} "$PRINT_OUT"
+    # The filters run as an unprivileged user.
+    mkdir -m 1777 "$PRINT_CUPS/tmp"
+    cat >"$PRINT_CUPS/cupsd.conf" <<CONF
+Listen $CUPS_SERVER
+LogLevel info
+Browsing No
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+    cat >"$PRINT_CUPS/cups-files.conf" <<CONF
+ServerRoot $PRINT_CUPS
+RequestRoot $PRINT_CUPS/spool
+CacheDir $PRINT_CUPS/cache
+StateDir $PRINT_CUPS/state
+TempDir $PRINT_CUPS/tmp
+AccessLog $PRINT_CUPS/log/access_log
+ErrorLog $PRINT_CUPS/log/error_log
+PageLog $PRINT_CUPS/log/page_log
+Printcap $PRINT_CUPS/printcap
+SystemGroup root $(id -gn)
+CONF
+    chmod 755 "$GROUP_DIR" "$PRINT_CUPS"
+    # Where AppArmor confines /usr/sbin/cupsd to the system's own folders, a
+    # copy of the program is not confined and can read the group's ones.
+    local cupsd=/usr/sbin/cupsd
+    if [ "$(cat /sys/module/apparmor/parameters/enabled 2>/dev/null)" = Y ]; then
+        cp /usr/sbin/cupsd "$PRINT_CUPS/cupsd"
+        cupsd="$PRINT_CUPS/cupsd"
+    fi
+    # Not through a function: the process started here is the scheduler (or
+    # sudo, which hands it the signal), so that it can be stopped.
+    "${ROOT_PREFIX[@]}" "$cupsd" -f -c "$PRINT_CUPS/cupsd.conf" -s "$PRINT_CUPS/cups-files.conf" \
+        >"$PRINT_CUPS/log/cupsd.out" 2>&1 &
+    PRINT_PID=$!
+    local tries=0
+    until lpstat -r 2>/dev/null | grep -q "is running"; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || fail "the CUPS scheduler did not start (see $PRINT_CUPS/log)"
+        sleep 0.1
+    done
+}
+
+print_add_pdf_printer() {
+    lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null ||
+        fail "cannot add the cups-pdf queue"
+    lpadmin -d PDF || fail "cannot make PDF the default printer"
+}
+
+# The group's PDFs go away with the scheduler; the machine keeps nothing.
+print_cleanup() {
+    if [ -n "$PRINT_PID" ]; then
+        as_root kill "$PRINT_PID" 2>/dev/null || true
+        wait "$PRINT_PID" 2>/dev/null || true
+    fi
+    # A job of this group that was not taken (the group failed first).
+    if [ -f "$PRINT_START" ]; then
+        as_root find "$PRINT_OUT_DIR" -maxdepth 1 -name 'Belvane_-_Volume_1-10*.pdf' \
+            -newer "$PRINT_START" -delete 2>/dev/null || true
+    fi
+    # cups-pdf made its folder for this group's jobs: it goes when empty.
+    if [ "${PRINT_OUT_DIR_EXISTED:-1}" = 0 ]; then
+        as_root rmdir "$PRINT_OUT_DIR" 2>/dev/null || true
+    fi
+    return 0
+}
+trap 'status=$?; print_cleanup; (exit $status); group_end' EXIT
+
+# print_take NAME: waits for the job that was printed last and moves its PDF
+# out of cups-pdf's folder to NAME.pdf in the group's folder.
+PRINT_MARK="$GROUP_DIR/print-mark"
+print_mark() { touch "$PRINT_MARK"; sleep 1; }
+print_take() {
+    local out="$PRINT_OUT_DIR" tries=0 pdf=""
+    while [ -z "$pdf" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 300 ] || fail "no PDF came out of the printer (see $PRINT_CUPS/log)"
+        if ! lpstat -o 2>/dev/null | grep -q .; then
+            pdf="$(as_root find "$out" -maxdepth 1 -name '*.pdf' -newer "$PRINT_MARK" 2>/dev/null |
+                head -n 1)" || true
+        fi
+        [ -n "$pdf" ] || sleep 0.1
+    done
+    as_root cat "$pdf" >"$PRINT_OUT/$1.pdf"
+    as_root rm -f "$pdf"
+}
+
+# setup_dialog KEY...: presses the keys in the page set-up dialog.
+setup_dialog() {
+    local window
+    window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Setup Page$' | head -n 1)"
+    [ -n "$window" ] || fail "the page set-up dialog did not open"
+    # Focus the dialog, then press the keys as a person would.
+    xdotool windowactivate "$window" 2>/dev/null || true
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 50 "$@"
+}
+
+# print_error TEXT: the reader's own message after the dialog.
+print_error() {
+    drv dialog "Error Printing" ok >"$GROUP_DIR/error.txt" || fail "no 'Error Printing' message"
+    grep -qx "text=$1" "$GROUP_DIR/error.txt" || fail "error message: $(cat "$GROUP_DIR/error.txt")"
+}
+
+expect_absent() {
+    ! wine reg query "$SETTINGS_KEY" /v "$1" >/dev/null 2>&1 || fail "registry holds $1"
+}
+
+jobs_done() { lpstat -W all -o 2>/dev/null | wc -l; }
+
+# print_article NAME KEY...: Print, the keys in the dialog, the PDF as NAME.pdf.
+print_article() {
+    local name="$1"
+    shift
+    print_mark
+    drv post-command 40008
+    setup_dialog "$@"
+    print_take "$name"
+}
+
+# expect_pages NAME ARTICLE PAGES: the PDF reads as the article (print_pdf_check.py).
+expect_pages() {
+    "$BOOKC" dump --article "$2" "$BOOK_DIR" >"$PRINT_OUT/$1.expected.txt"
+    python3 "$E2E_ROOT/tests/e2e/print_pdf_check.py" "$PRINT_OUT/$1.pdf" \
+        "$PRINT_OUT/$1.expected.txt" "$3" >"$PRINT_OUT/$1.check.txt" 2>&1 ||
+        fail "$1.pdf: $(grep FAIL "$PRINT_OUT/$1.check.txt" | tr '\n' ' ')"
+    log "$1: $(grep -c '^page .* words' "$PRINT_OUT/$1.check.txt") pages read back"
+}
+
+seed_font
+seed_number Lesson 11
+print_cups_start
+
+# No printer at all: Wine's dialog reports it, then the reader shows the
+# dialog's error; nothing is stored.
+reader_start
+drv post-command 40008
+drv dialog Error ok >"$GROUP_DIR/no-printer-wine.txt" || fail "the dialog did not report it"
+print_error "No Default Printer"
+reader_close
+expect_absent DevMode
+expect_absent PrintTop
+
+# A printer. Cancel prints nothing and stores nothing; the first print opens
+# with one-inch margins and the default printer: a long article on several
+# pages, numbered, none blank.
+print_add_pdf_printer
+reader_start
+drv post-command 40008
+setup_dialog Escape
+print_error "Unknown Error"
+[ "$(jobs_done)" -eq 0 ] || fail "Cancel printed"
+print_article long Return
+expect_pages long 11 3+
+reader_close
+[ "$(jobs_done)" -eq 1 ] || fail "one print gave $(jobs_done) jobs"
+devmode="$(reg_value DevMode)"
+[ "${devmode:0:12}" = 500044004600 ] || fail "DevMode does not name the printer: '${devmode:0:80}'"
+for margin in PrintTop PrintBottom PrintLeft PrintRight; do expect_reg "$margin" 0x3e8; done
+
+# A corrupt stored device mode (104 bytes that claim dmSize and
+# dmDriverExtra 0xFFFF, a device name without its end) is ignored; margins
+# changed in the dialog are stored and open it the next time. A short article
+# in a small size fits one page.
+corrupt="$(python3 -c 'print("50" * 64 + "0104" + "0000" + "ffff" + "ffff" + "00" * 32)')"
+wine reg add "$SETTINGS_KEY" /v DevMode /t REG_BINARY /d "$corrupt" /f >/dev/null 2>&1 ||
+    fail "cannot seed DevMode"
+seed_number Lesson 1
+seed_number FontSize 10
+reader_start
+print_article short alt+o 0 period 5 Return
+expect_pages short 1 1
+expect_reg PrintTop 0x1f4
+print_article again Return
+[ "$(pdfinfo "$PRINT_OUT/again.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] ||
+    fail "the second short print is not one page"
+reader_close
+expect_reg PrintTop 0x1f4
+expect_reg PrintLeft 0x3e8
+devmode="$(reg_value DevMode)"
+[ "${devmode:0:12}" = 500044004600 ] || fail "the corrupt DevMode was kept: '${devmode:0:80}'"
