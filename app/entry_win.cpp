@@ -5,6 +5,7 @@
 
 #include "app/command_ids.h"
 #include "app/instance_start_win.h"
+#include "app/search_shell_win.h"
 #include "base/app_state.h"
 #include "base/book_constants.h"
 #include "base/message_box_win.h"
@@ -52,6 +53,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetMessagePresenter(&presenter);
     static ModuleResourceSource resources(instance);
     SetResourceSource(&resources);
+    InstallSearchShell();
     InstallWin32Settings();  // the registry store, and Shutdown for AllocOrQuit
 
     if (!RunsOnWindowsNT()) {

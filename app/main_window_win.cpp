@@ -5,7 +5,6 @@
 #include "app/click_page.h"
 #include "app/command_ids.h"
 #include "app/menu_check_win.h"
-#include "app/pending_dialogs_win.h"
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
 #include "app/state_probe_win.h"
@@ -20,6 +19,8 @@
 #include "prefs/font_dialog_win.h"
 #include "prefs/settings.h"
 #include "prefs/window_placement_win.h"
+#include "search/search_dialog_win.h"
+#include "search/search_next.h"
 #include "view/text_view.h"
 
 namespace {

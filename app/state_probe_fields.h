@@ -31,6 +31,10 @@ enum StateProbeField : int {
     ProbeFontSize,
     ProbeLetterBase,
     ProbeToolbarHeight,
+    ProbeHighlightStart,
+    ProbeHighlightEnd,
+    ProbeTopLineOffset,  // the line at topRow (the one after a blank row)
+    ProbeTopLineLength,
     ProbeCursorHand,  // 1 while the thread's cursor is the system hand
     ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
     ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam

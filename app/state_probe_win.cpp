@@ -60,6 +60,18 @@ LRESULT EntryField(WPARAM field) {
     return -1;
 }
 
+// The line whose first row is at or after topRow.
+const LineEntry* TopLine(const TextView& view) {
+    if (view.lines == nullptr) {
+        return nullptr;
+    }
+    const LineEntry* line = view.lines;
+    for (int row = 0; line->style != 0 && row < view.topRow; ++line) {
+        row += (line->style & StyleParagraphGap) != 0 ? 2 : 1;
+    }
+    return line;
+}
+
 // One unit of the face name that the font mapper gave the view's font.
 LRESULT ViewFaceUnit(WPARAM index) {
     const TextView* view = appState.screenView;
@@ -81,6 +93,18 @@ LRESULT ViewField(WPARAM field) {
         return -1;
     }
     switch (field) {
+        case ProbeHighlightStart:
+            return view->highlightStart;
+        case ProbeHighlightEnd:
+            return view->highlightEnd;
+        case ProbeTopLineOffset:
+        case ProbeTopLineLength: {
+            const LineEntry* top = TopLine(*view);
+            if (top == nullptr) {
+                return -1;
+            }
+            return field == ProbeTopLineOffset ? top->offset : top->length;
+        }
         case ProbeTopRow:
             return view->topRow;
         case ProbeRowCount:

@@ -6,14 +6,17 @@
 Writes toolbar.bmp (six 16 x 16 buttons in one 96 x 16 strip, 4 bits a
 pixel, silver background that the toolbar maps to the button face),
 plus.bmp, minus.bmp and page.bmp (9 x 9 monochrome tree icons of the
-chooser), about.bmp (70 x 32, 4 bits, the About box's picture) and
-belvane.ico (16 x 16 and 32 x 32, 32 bits with alpha).
+chooser), about.bmp (70 x 32, 4 bits, the About box's picture),
+belvane.ico (16 x 16 and 32 x 32, 32 bits with alpha) and keyboard.bmp
+(the search dialog's Hebrew keyboard, keyboard_picture.py).
 Deterministic: the same script always writes the same bytes.
 """
 
 import os
 import struct
 import sys
+
+import keyboard_picture
 
 # The 16 colours of the standard VGA palette, as (r, g, b).
 VGA = [
@@ -311,6 +314,8 @@ def main():
     write(os.path.join(outdir, "page.bmp"), bmp_bytes(tree_page(), 1, mono))
     write(os.path.join(outdir, "about.bmp"), bmp_bytes(about_picture(), 4, VGA))
     write(os.path.join(outdir, "belvane.ico"), ico_bytes([icon_image(16), icon_image(32)]))
+    write(os.path.join(outdir, "keyboard.bmp"),
+          bmp_bytes(keyboard_picture.keyboard(Canvas, 1, 0), 1, mono))
 
 
 if __name__ == "__main__":

@@ -161,10 +161,46 @@ bool IntersectsHighlight(const TextView& view, const LineEntry& line) {
              view.highlightStart > static_cast<std::uint32_t>(line.offset) + line.length);
 }
 
+bool DrawsReversed() {
+    return displayConverter.mode != LetterBaseStored &&
+           (appState.settings.flags & FlagReverse) != 0;
+}
+
+// With Reverse on the stretch is drawn reversed, so the highlighted bytes
+// [a, b) of it stand at the drawn positions [count - b, count - a): the
+// highlight goes there, over the hit's own characters.
+void HighlightReversedPart(TextView* view, std::uint16_t start, std::int32_t count, std::int32_t x,
+                           std::int32_t y) {
+    const ArticleText& text = view->text;
+    const std::int32_t a = std::max<std::int32_t>(view->highlightStart - start, 0);
+    const std::int32_t b = std::min<std::int32_t>(view->highlightEnd - start, count);
+    if (b <= a || static_cast<std::uint32_t>(start) + count > text.length) {
+        return;
+    }
+    std::int32_t converted = 0;
+    const char16_t* line = ToDisplayText(text.data() + start, &displayConverter, count, &converted);
+    if (line == nullptr || count - b > converted) {
+        return;
+    }
+    const std::int32_t before = view->dc->Extent(line, count - b).cx;
+    const char16_t* shown =
+        ToDisplayText(text.data() + start + a, &displayConverter, b - a, &converted);
+    if (shown == nullptr) {
+        return;
+    }
+    const TextSize size = view->dc->Extent(shown, converted);
+    DrawCellColoured(view->dc, text.data() + start + a, b - a, x + before, y, size.cx, size.cy,
+                     ColourBlue, ColourYellow);
+}
+
 // Highlights the part of the stretch (start, count) that lies inside the
 // highlight range, drawn from x on.
 void HighlightPart(TextView* view, std::uint16_t start, std::int32_t count, std::int32_t x,
                    std::int32_t y) {
+    if (DrawsReversed()) {
+        HighlightReversedPart(view, start, count, x, y);
+        return;
+    }
     const ArticleText& text = view->text;
     const std::int32_t k = static_cast<std::int32_t>(view->highlightStart) - start;
     if (k >= 0) {

@@ -89,6 +89,9 @@ for button in 1:119 3:40006 4:116 5:117; do
     if [ "${button##*:}" = 40006 ]; then
         drv dialog "Choose Font" cancel >/dev/null   # the font dialog is modal
     fi
+    if [ "${button##*:}" = 116 ]; then
+        drv dialog 'Belvane - 1-10' cancel >/dev/null  # the search dialog is modal
+    fi
 done
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + left + width / 2)) $((sy + top + height * 3 / 4)) click 1

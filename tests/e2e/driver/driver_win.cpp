@@ -118,6 +118,10 @@ const NamedField probeFields[] = {
     {"line1Height", ProbeLineHeight + 1},
     {"line0Style", ProbeLineStyle + 0},
     {"line1Style", ProbeLineStyle + 1},
+    {"highlightStart", ProbeHighlightStart},
+    {"highlightEnd", ProbeHighlightEnd},
+    {"topLineOffset", ProbeTopLineOffset},
+    {"topLineLength", ProbeTopLineLength},
 };
 
 const NamedField chooserFields[] = {
@@ -522,6 +526,83 @@ int LogAddress(const char* file) {
     return 0;
 }
 
+// The reader's search dialog: its dialog whose item 1013 is the search box.
+struct SearchDialogFind {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindSearchDialog(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<SearchDialogFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (process == find->process && IsWindowVisible(window) &&
+        std::wcscmp(className, L"#32770") == 0 && GetDlgItem(window, 1013) != nullptr) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindSearchBoxDialog(HWND reader) {
+    SearchDialogFind find{0, nullptr};
+    GetWindowThreadProcessId(reader, &find.process);
+    EnumWindows(FindSearchDialog, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+BOOL CALLBACK FindBitmapStatic(HWND child, LPARAM param) {
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    if (lstrcmpiW(className, L"Static") == 0 &&
+        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Waits for the search dialog; prints the box's text (UTF-8), its
+// selection, and the keyboard picture's place on the screen.
+int PrintSearchBox(HWND reader) {
+    const DWORD start = GetTickCount();
+    HWND dialog = nullptr;
+    while ((dialog = FindSearchBoxDialog(reader)) == nullptr) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return Fail(3, "no search dialog");
+        }
+        Sleep(10);
+    }
+    HWND box = GetDlgItem(dialog, 1013);
+    const std::string utf8 = Utf8(WindowText(box));
+    DWORD_PTR selection = 0;
+    SendMessageTimeoutW(box, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &selection);
+    std::printf("text=%s\nselStart=%u\nselEnd=%u\n", utf8.c_str(),
+                static_cast<unsigned>(LOWORD(selection)), static_cast<unsigned>(HIWORD(selection)));
+    HWND picture = nullptr;
+    EnumChildWindows(dialog, FindBitmapStatic, reinterpret_cast<LPARAM>(&picture));
+    RECT area{};
+    if (picture != nullptr && GetWindowRect(picture, &area)) {
+        std::printf("pictureX=%ld\npictureY=%ld\npictureWidth=%ld\npictureHeight=%ld\n", area.left,
+                    area.top, area.right - area.left, area.bottom - area.top);
+    }
+    return 0;
+}
+
+// Waits until no search dialog is open.
+int WaitSearchBoxClosed(HWND reader) {
+    const DWORD start = GetTickCount();
+    while (FindSearchBoxDialog(reader) != nullptr) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return Fail(3, "the search dialog stays open");
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
 // Windows' end of a session: ask, announce the end, then end the process
 // as Windows does after WM_ENDSESSION returns.
 int EndSession(HWND window) {
@@ -613,6 +694,7 @@ int Usage() {
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
                  "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
                  "  object-type HANDLE | log-address FILE ADDRESS\n"
+                 "  search-box | search-box-closed\n"
                  "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
                  "  chooser; --chooser wait-closed\n");
     return 2;
@@ -731,6 +813,12 @@ int main(int argc, char** argv) {
     }
     if (action == "end-session") {
         return EndSession(window);
+    }
+    if (action == "search-box") {
+        return PrintSearchBox(window);
+    }
+    if (action == "search-box-closed") {
+        return WaitSearchBoxClosed(window);
     }
     if (action == "dialog" && extra == 2 && AnswerValue(args[1]) != 0) {
         return AnswerDialog(window, Widen(args[0]).c_str(), AnswerValue(args[1]));

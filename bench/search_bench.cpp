@@ -1,0 +1,72 @@
+// A whole-book search step for a string found nowhere, as SearchNext does
+// it (load, decompress and match all 292 articles), next to the wall time of
+// `grep -F -a -c` over the same stored texts, written to files beforehand.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/book_search_fixture.h"
+#include "search/search_next.h"
+
+extern char** environ;
+
+namespace {
+
+void BM_SearchNextWholeBook(benchmark::State& state) {
+    BookSearchFixture book;
+    if (!book.Ready()) {
+        state.SkipWithError("the sample book is missing or holds the string");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SearchNext(nullptr));
+    }
+}
+BENCHMARK(BM_SearchNextWholeBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// grep's exit status (1: nothing found), its counts sent to /dev/null.
+int RunGrep(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+void BM_GrepWholeBook(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "belvane-grep-bench";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> args = {"grep", "-F", "-a", "-c", MissingStoredString};
+    for (const BookResource& resource : SampleBookResources()) {
+        const std::string file = (dir / (std::to_string(resource.id) + ".txt")).string();
+        std::ofstream(file, std::ios::binary) << resource.text;
+        args.push_back(file);
+    }
+    for (auto _ : state) {
+        if (RunGrep(args) != 1) {
+            state.SkipWithError("grep failed or found the string");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GrepWholeBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

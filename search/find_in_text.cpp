@@ -1,0 +1,69 @@
+#include "search/find_in_text.h"
+
+#include <algorithm>
+
+#include "base/app_state.h"
+#include "content/paragraph_records.h"
+#include "search/match_backward.h"
+
+namespace {
+
+// An empty rule (layout byte 0) holds no text: the walk goes on right after
+// its first text byte, as the layout's does, so that hits lie on lines.
+bool IsEmptyRule(const ParagraphRecord& record) {
+    return IsRuleStyle(record.style) && record.layout == 0;
+}
+
+std::optional<ParagraphRecord> NextRecord(const ArticleText& text, const ParagraphRecord& record) {
+    if (IsEmptyRule(record)) {
+        return AfterEmptyRule(text.data(), text.length, record);
+    }
+    return NextParagraph(text.data(), text.length, record);
+}
+
+}  // namespace
+
+std::int32_t PatternLength(const std::uint8_t* searchString) {
+    std::int32_t length = 0;
+    while (length < MaxPatternLength && searchString[length] != 0) {
+        ++length;
+    }
+    return length;
+}
+
+TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint8_t* pattern,
+                   std::int32_t patternLength) {
+    if (!text || patternLength <= 0) {
+        return {};
+    }
+    for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
+        const std::uint32_t start = record->textOffset;
+        const std::uint32_t end = start + record->textLength;  // the terminating zero
+        if (limit > end || record->textLength == 0 || IsEmptyRule(*record)) {
+            continue;
+        }
+        // The zero at `end` never matches the pattern's last byte.
+        const std::uint32_t last = limit < start ? end - 1 : std::min(limit, end - 1);
+        const BackwardMatch match = MatchBackward(text.data(), start, pattern, patternLength, last);
+        if (match.found) {
+            return {match.end, match.length};
+        }
+    }
+    return {};
+}
+
+TextHit FindInText(const ArticleText& text, std::uint32_t limit) {
+    const std::uint8_t* pattern = appState.settings.searchString;
+    return FindInText(text, limit, pattern, PatternLength(pattern));
+}
+
+std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart) {
+    for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
+        const std::uint32_t start = record->textOffset;
+        const std::uint32_t end = start + record->textLength;
+        if (!IsEmptyRule(*record) && hitStart >= start && hitStart <= end) {
+            return hitStart > start ? hitStart - 1 : record->nextOffset;
+        }
+    }
+    return hitStart > 0 ? hitStart - 1 : 0;
+}

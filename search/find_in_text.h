@@ -1,0 +1,32 @@
+// Searching one article text for the stored search string.
+#pragma once
+
+#include <cstdint>
+
+#include "content/article_text.h"
+
+struct TextHit {
+    std::uint32_t position = 0;  // offset of the hit's highest byte; 0: no hit
+    std::uint32_t length = 0;
+
+    explicit operator bool() const { return position != 0; }
+};
+
+// The pattern of a stored search string: its bytes up to the zero, never
+// more than 33 (outside data may lack the zero).
+std::int32_t PatternLength(const std::uint8_t* searchString);
+
+// The first hit of `pattern` at or after `limit` in reading order: records
+// whose text ends before the limit are skipped, the record that holds it is
+// searched from the limit down, later records whole. A limit beyond every
+// record finds nothing.
+TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint8_t* pattern,
+                   std::int32_t patternLength);
+
+// The same with appState's searchString.
+TextHit FindInText(const ArticleText& text, std::uint32_t limit);
+
+// Where the search goes on after a hit whose lowest byte is `hitStart`: the
+// byte below it when that is still inside the hit's record text, otherwise
+// the start of the next record, so that the rest of the book follows.
+std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart);

@@ -1,0 +1,187 @@
+#include "search/search_dialog_win.h"
+
+#include <string>
+
+#include "base/app_state.h"
+#include "base/wide_text_win.h"
+#include "search/hebrew_keys.h"
+#include "search/search_dialog_ids.h"
+#include "search/search_next.h"
+#include "search/stored_text.h"
+#include "view/text_view.h"
+
+namespace {
+
+// The one search dialog that can be open.
+struct SearchDialogState {
+    HFONT boxFont;
+    WNDPROC previousBoxProc;
+};
+SearchDialogState dialogState{};
+
+constexpr int BoxCapacity = SearchStringCapacity - 1;  // 33 characters
+
+std::int32_t CurrentLetterBase() {
+    return appState.settings.fontSettings.letterBase;
+}
+
+// The mapping is on while Scroll Lock is off and not held down.
+bool MappingIsOn() {
+    return GetKeyState(VK_SCROLL) == 0;
+}
+
+LRESULT CallPreviousBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (dialogState.previousBoxProc == nullptr) {
+        return DefWindowProcW(box, message, wParam, lParam);
+    }
+    return CallWindowProcW(dialogState.previousBoxProc, box, message, wParam, lParam);
+}
+
+// The box font: the screen view's face at its size number as a cell height
+// in pixels, with DEFAULT_CHARSET so that a Hebrew-only face is kept.
+HFONT CreateBoxFont() {
+    LOGFONTW font{};
+    font.lfCharSet = DEFAULT_CHARSET;
+    if (const TextView* view = appState.screenView) {
+        font.lfHeight = view->font.pointSize;
+        static_assert(sizeof font.lfFaceName >= sizeof view->font.faceName);
+        for (int i = 0; i < FaceNameCapacity && view->font.faceName[i] != 0; ++i) {
+            font.lfFaceName[i] = static_cast<wchar_t>(view->font.faceName[i]);
+        }
+    }
+    return CreateFontIndirectW(&font);
+}
+
+// Typed and clicked characters go in at the caret like any typed
+// character, so the box's own limit and undo apply.
+void InsertAtCaret(HWND box, char16_t character) {
+    CallPreviousBoxProc(box, WM_CHAR, character, 1);
+}
+
+void OnInitDialog(HWND dialog) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    dialogState.boxFont = CreateBoxFont();
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(dialogState.boxFont), TRUE);
+    SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
+    const std::u16string shown = SearchBoxText();
+    SetWindowTextW(box, Wide(shown.c_str()));
+    SubclassWindow(box);
+}
+
+INT_PTR OnSearch(HWND dialog) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    wchar_t text[SearchStringCapacity] = {};
+    GetWindowTextW(box, text, SearchStringCapacity);
+    StoreSearchBoxText(reinterpret_cast<const char16_t*>(text));
+    if (appState.settings.searchString[0] != 0 && SearchNext(dialog) == 0) {
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+// The keyboard picture's top left corner in the dialog's client area.
+POINT KeyboardOrigin(HWND dialog) {
+    POINT origin{-KeyboardWidth, -KeyboardHeight};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[8] = {};
+        GetClassNameW(child, className, 8);
+        if (lstrcmpiW(className, L"Static") == 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
+            RECT area{};
+            GetWindowRect(child, &area);
+            origin = {area.left, area.top};
+            ScreenToClient(dialog, &origin);
+            break;
+        }
+    }
+    return origin;
+}
+
+}  // namespace
+
+INT_PTR RunSearchDialog(HWND owner) {
+    return DialogBoxParamW(static_cast<HINSTANCE>(appState.instance),
+                           MAKEINTRESOURCEW(DialogSearch), owner, SearchDialogProc, 0);
+}
+
+void SubclassWindow(HWND box) {
+    const auto installed = reinterpret_cast<LONG_PTR>(SearchEditProc);
+    const LONG_PTR previous = SetWindowLongPtrW(box, GWLP_WNDPROC, installed);
+    if (previous == 0) {
+        const int answer = MessageBoxW(nullptr, L"SubclassWindow() error", L"Hebrew", MB_OK);
+        ExitProcess(static_cast<UINT>(answer));
+    }
+    if (previous != installed) {
+        dialogState.previousBoxProc = reinterpret_cast<WNDPROC>(previous);
+    }
+}
+
+LRESULT CALLBACK SearchEditProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && MappingIsOn() && MapTypedKey(box, wParam) == 0) {
+        return 0;
+    }
+    return CallPreviousBoxProc(box, message, wParam, lParam);
+}
+
+int MapTypedKey(HWND box, WPARAM character) {
+    if (character > 0xFFFF) {
+        return 1;
+    }
+    const char16_t mapped =
+        MapTypedCharacter(static_cast<char16_t>(character), CurrentLetterBase());
+    if (mapped == 0) {
+        return 1;
+    }
+    InsertAtCaret(box, mapped);
+    return 0;
+}
+
+int KeyboardHitTest(HWND dialog, int x, int y) {
+    const POINT origin = KeyboardOrigin(dialog);
+    const int key = KeyboardKeyAt(x - origin.x, y - origin.y);
+    if (key == NoKeyboardKey) {
+        return 1;
+    }
+    InsertKeyboardKey(dialog, key);
+    return 0;
+}
+
+void InsertKeyboardKey(HWND dialog, int key) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    const char16_t character = KeyboardKeyCharacter(key, CurrentLetterBase());
+    if (box == nullptr || character == 0) {
+        return;
+    }
+    InsertAtCaret(box, character);
+}
+
+INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            OnInitDialog(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    return OnSearch(dialog);
+                case IDCANCEL:
+                    EndDialog(dialog, 2);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        case WM_LBUTTONDOWN:
+            return KeyboardHitTest(dialog, LOWORD(lParam), HIWORD(lParam));
+        case WM_DESTROY:
+            if (dialogState.boxFont != nullptr) {
+                DeleteObject(dialogState.boxFont);
+                dialogState.boxFont = nullptr;
+            }
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}

@@ -1,0 +1,211 @@
+// The search's matcher, its walk over an article's records, and the stored
+// form of the search string.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/app_state.h"
+#include "search/find_in_text.h"
+#include "search/match_backward.h"
+#include "search/stored_text.h"
+#include "tests/native/support/article_builder.h"
+
+namespace {
+
+const std::uint8_t* Bytes(const std::string& s) {
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+TEST(MatchBackward, WildcardsAndLiteralEnds) {
+    const struct {
+        const char* pattern;
+        std::string text;
+        bool found;
+        std::uint32_t end;
+        std::uint32_t length;
+    } cases[] = {
+        {"a?c", "abc", true, 2, 3},
+        {"a?c", "a c", true, 2, 3},
+        {"a?c", "ac", false, 0, 0},
+        {"ab*cd", "ab12cd", true, 5, 6},
+        {"ab*cd", "abXcdYcd", true, 7, 8},  // highest end first, nearest 'ab' below it
+        {"ab*cd", "abcd", true, 3, 4},      // '*' stands for nothing too
+        {"*ab", "xab", false, 0, 0},        // the empty part before a leading '*'
+        {"*ab", "ab", false, 0, 0},
+        {"ab?", "abc", false, 0, 0},  // the last byte is literal
+        {"ab?", "ab?", true, 2, 3},
+        {"ab*", "abc", false, 0, 0},
+        {"ab*", "ab*", true, 2, 3},
+        {"a*b*c", "aXbYc", true, 4, 5},  // '*' inside the part before another '*'
+        {"a*b*c", "aXbYcZc", true, 6, 7},
+        {"a*b*c", "XbYc", false, 0, 0},
+        {"**", "xx**", false, 0, 0},  // only wildcards: the leading '*' finds nothing
+        {"?", "ab?", true, 2, 1},
+        {"??", "a?", true, 1, 2},
+        {"ab", "abab", true, 3, 2},    // reading-order first of a reversed paragraph
+        {"abcd", "bcd", false, 0, 0},  // longer than the text: stops at the first byte
+        {"x?cd", "cd", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.text);
+        const std::string pattern = c.pattern;
+        const BackwardMatch match = MatchBackward(Bytes(c.text), 0, Bytes(pattern),
+                                                  static_cast<std::int32_t>(pattern.size()),
+                                                  static_cast<std::uint32_t>(c.text.size() - 1));
+        EXPECT_EQ(match.found, c.found);
+        if (c.found) {
+            EXPECT_EQ(match.end, c.end);
+            EXPECT_EQ(match.length, c.length);
+        }
+    }
+}
+
+TEST(MatchBackward, StaysInsideItsStretch) {
+    // The stretch is "ab" at 3..4 of "ab ab"'s neighbour bytes: nothing
+    // below `first` or above `last` takes part.
+    const std::string text = "abxab";
+    EXPECT_FALSE(MatchBackward(Bytes(text), 1, Bytes(text), 2, 2).found);
+    EXPECT_FALSE(MatchBackward(Bytes(text), 2, Bytes(std::string("xa")), 2, 2).found);
+    const BackwardMatch inner = MatchBackward(Bytes(text), 0, Bytes(std::string("ab")), 2, 3);
+    EXPECT_TRUE(inner.found);
+    EXPECT_EQ(inner.end, 1u);
+}
+
+// Two visual-order records: "xab yab" at 2..8 (zero at 9), "ab" at 12..13
+// (zero at 14), the end mark at 15.
+ArticleText TwoRecords() {
+    return MakeArticle({{0x11, 0, "xab yab"}, {0x11, 0, "ab"}});
+}
+
+TEST(FindInText, LimitsInsideAndOutsideRecords) {
+    const ArticleText text = TwoRecords();
+    const std::string ab = "ab";
+    const struct {
+        const char* name;
+        std::uint32_t limit;
+        std::uint32_t position;
+    } cases[] = {
+        {"whole article: reading-order first", 0, 8},
+        {"limit on the hit's highest byte", 8, 8},
+        {"limit just below it", 7, 4},
+        {"rest of the record holds none", 3, 13},
+        {"limit on the terminator", 9, 8},
+        {"limit on the next record's style byte", 10, 13},
+        {"limit on the last terminator", 14, 13},
+        {"limit on the end mark", 15, 0},
+        {"beyond every record", 0xFFFF, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextHit hit = FindInText(text, c.limit, Bytes(ab), 2);
+        EXPECT_EQ(hit.position, c.position);
+        if (c.position != 0) {
+            EXPECT_EQ(hit.length, 2u);
+        }
+    }
+}
+
+TEST(FindInText, BadPatternsGiveADefinedResult) {
+    const ArticleText text = TwoRecords();
+    EXPECT_FALSE(FindInText(text, 0, Bytes(std::string("")), 0));
+    EXPECT_FALSE(FindInText(text, 0, Bytes(std::string("xab yabxab yab")), 14));
+    EXPECT_FALSE(FindInText(text, 0, Bytes(std::string("*b")), 2));
+    EXPECT_FALSE(FindInText(ArticleText{}, 0, Bytes(std::string("ab")), 2));
+    // A text cut inside a record: the walk ends at the text's length.
+    const ArticleText cut = MakeRawArticle(std::string("\x11\0ab", 4));
+    EXPECT_EQ(FindInText(cut, 0, Bytes(std::string("ab")), 2).position, 3u);
+}
+
+TEST(FindInText, EmptyRulesHoldNoText) {
+    const std::string ab = "ab";
+    // A well-formed empty rule, then a paragraph with the hit.
+    const ArticleText rule = MakeArticle({{0x07, 0, ""}, {0x11, 0, "ab"}});
+    EXPECT_EQ(FindInText(rule, 0, Bytes(ab), 2).position, 6u);
+    // A rule with layout byte 0 but text after it: the layout goes on right
+    // after its first text byte and never shows that text, so no hit is
+    // found there.
+    const ArticleText odd = MakeRawArticle(std::string("\x07\0ab\0\0\0", 7));
+    EXPECT_FALSE(FindInText(odd, 0, Bytes(ab), 2));
+}
+
+TEST(FindInText, SearchStringIsReadUpToItsZeroAndNoFurther) {
+    ResetAppState();
+    const ArticleText text = TwoRecords();
+    std::memset(appState.settings.searchString, 'a', SearchStringCapacity);  // no zero at all
+    EXPECT_EQ(PatternLength(appState.settings.searchString), 33);
+    EXPECT_FALSE(FindInText(text, 0));
+    std::memcpy(appState.settings.searchString, "y\0", 2);
+    EXPECT_EQ(FindInText(text, 0).position, 6u);
+}
+
+TEST(FindInText, LimitAfterHitContinuesInReadingOrder) {
+    const ArticleText text = TwoRecords();
+    const struct {
+        const char* name;
+        std::uint32_t hitStart;
+        std::uint32_t limit;
+    } cases[] = {
+        {"inside a record: the byte below the hit", 7, 6},
+        {"the hit ends its paragraph: the next record", 2, 10},
+        {"the last paragraph's end: the end mark", 12, 15},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LimitAfterHit(text, c.hitStart), c.limit) << c.name;
+    }
+}
+
+TEST(ToStoredText, LettersSpacesAndOtherUnits) {
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::int32_t letterBase;
+        std::string stored;
+    } cases[] = {
+        {"Unicode letters", u"\u05D0\u05D1\u05EA", LetterBaseUnicode, "ab{"},
+        {"code page letters", u"\u00E0\u00E1\u00FA", LetterBaseCodePage, "ab{"},
+        {"Unicode letters with the code page base", u"\u05D0", LetterBaseCodePage, "\xD0"},
+        {"a run of spaces is one space", u"\u05D0   \u05D1", LetterBaseUnicode, "a b"},
+        {"single spaces at the ends stay", u" \u05D0 ", LetterBaseUnicode, " a "},
+        {"Latin a is the first letter's code", u"a", LetterBaseUnicode, "a"},
+        {"digits and wildcards as they are", u"1?*", LetterBaseUnicode, "1?*"},
+        {"above 0xFF: the low byte", u"\u0441", LetterBaseUnicode, "\x41"},
+        {"cut at 33 bytes", std::u16string(40, u'\u05D2'), LetterBaseUnicode, std::string(33, 'c')},
+    };
+    for (const auto& c : cases) {
+        std::uint8_t out[SearchStringCapacity];
+        std::memset(out, 0xEE, sizeof out);
+        ToStoredText(c.text.c_str(), c.letterBase, out);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(out)), c.stored) << c.name;
+    }
+}
+
+TEST(SearchBoxText, ReadingOrderInTheBoxVisualOrderStored) {
+    const struct {
+        const char* name;
+        std::u16string box;  // reading order, as the box shows it
+        std::string stored;  // visual order
+        std::u16string shownAgain;
+    } cases[] = {
+        {"alef then bet", u"\u05D0\u05D1", "ba", u"\u05D0\u05D1"},
+        {"digits keep their order", u"\u05D0 12", "12 a", u"\u05D0 12"},
+        // Stored Latin letters are letter codes: they come back as Hebrew.
+        {"Latin typed with the mapping off", u"tc", "tc", u"\u05D2\u05E3"},
+        {"wildcards", u"\u05D0?\u05D1*", "*b?a", u"\u05D0?\u05D1*"},
+    };
+    for (const bool reverse : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reverse ? ", Reverse on" : ""));
+            ResetAppState();
+            appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+            appState.settings.flags = DefaultFlags | (reverse ? FlagReverse : 0);
+            StoreSearchBoxText(c.box.c_str());
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
+                      c.stored);
+            EXPECT_EQ(SearchBoxText(), c.shownAgain);
+            EXPECT_EQ(appState.settings.flags, DefaultFlags | (reverse ? FlagReverse : 0));
+        }
+    }
+}
+
+}  // namespace
