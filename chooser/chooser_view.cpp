@@ -4,6 +4,7 @@
 
 #include "base/alloc_or_quit.h"
 #include "chooser/chooser_view.h"
+#include "view/font_cache.h"
 
 ChooserView* CreateChooserView(DrawingSurface* dc, const SurfaceRect& rect,
                                const FontSettings& font, int rowCapacity) {
@@ -41,16 +42,7 @@ void DestroyChooserView(ChooserView* view, bool releaseRecord) {
     view->rows = nullptr;
     view->rowCapacity = 0;
     view->tableRows = 0;
-    FontCacheEntry* entry = view->fontCache;
-    while (entry != nullptr) {
-        FontCacheEntry* next = entry->next;
-        if (entry->font != nullptr && view->dc != nullptr) {
-            view->dc->FreeFont(entry->font);
-        }
-        delete entry;
-        entry = next;
-    }
-    view->fontCache = nullptr;
+    ReleaseFontList(&view->fontCache, view->dc);
     if (releaseRecord) {
         view->~ChooserView();
         std::free(view);

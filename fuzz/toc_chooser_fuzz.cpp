@@ -10,6 +10,7 @@
 #include "base/app_state.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
 
@@ -20,17 +21,6 @@ constexpr std::size_t HeaderSize = 17;
 
 std::uint16_t Read16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-ArticleText TextOf(const std::uint8_t* data, std::size_t size) {
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(size + 2, 1));
-    if (size > 0) {
-        std::memcpy(block, data, size);
-    }
-    text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(size);
-    return text;
 }
 
 void CheckRows(const ChooserView& view) {
@@ -85,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     BookmarkList list{static_cast<std::uint16_t>(entries.size() - 1),
                       (options & 8) != 0 ? entries.data() : nullptr};
-    ArticleText toc = (options & 16) != 0 ? ArticleText{} : TextOf(data + at, size - at);
+    ArticleText toc = (options & 16) != 0 ? ArticleText{} : MakeRawArticle(data + at, size - at);
     ArticleText text = AddBookmarkSection(std::move(toc), list);
 
     TestSurface surface;

@@ -32,7 +32,7 @@ TEST_P(AddBookmarkSectionTest, BuildsTheCombinedText) {
     entries.push_back(0);
     BookmarkList list{c.count, c.hasList ? entries.data() : nullptr};
     const std::string toc = TocBytes(SmallToc);
-    ArticleText combined = AddBookmarkSection(TextOfBytes(toc), list);
+    ArticleText combined = AddBookmarkSection(MakeRawArticle(toc), list);
     std::string expected = toc;
     if (!c.section.empty()) {
         expected = TocBytes(c.section, false) + toc;
@@ -66,7 +66,7 @@ TEST(AddBookmarkSection, NeverGrowsPastSixteenBits) {
     std::vector<std::uint16_t> entries(6000, 17);
     entries.push_back(0);
     BookmarkList list{6000, entries.data()};
-    ArticleText combined = AddBookmarkSection(TextOfBytes(TocBytes(SmallToc)), list);
+    ArticleText combined = AddBookmarkSection(MakeRawArticle(TocBytes(SmallToc)), list);
     // Each copy of "seventeen" takes 14 bytes: as many as fit below 65,536.
     const std::string toc = TocBytes(SmallToc);
     const std::size_t copies = (0xFFFF - 9 - toc.size()) / 14;
@@ -85,7 +85,7 @@ class ReadTocEntryTest : public testing::TestWithParam<EntryCase> {};
 // Damaged texts end the walk inside the buffer.
 TEST_P(ReadTocEntryTest, StopsInsideTheText) {
     const EntryCase& c = GetParam();
-    ArticleText text = TextOfBytes(c.bytes);
+    ArticleText text = MakeRawArticle(c.bytes);
     std::vector<std::uint16_t> lengths;
     for (auto e = ReadTocEntry(text.data(), text.length, 0); e;
          e = ReadTocEntry(text.data(), text.length, e->nextOffset)) {
@@ -120,7 +120,7 @@ TEST(ReadTocEntry, WalkEndsAtTheSixteenBitLimit) {
     const std::size_t title = 0xFFFF - bytes.size() - 5;
     bytes += TocBytes({{0x4001, ArticleStyle, 2, std::string(title, 'a')}}, false);
     ASSERT_EQ(bytes.size(), 0xFFFFu);
-    ArticleText text = TextOfBytes(bytes);
+    ArticleText text = MakeRawArticle(bytes);
     int entries = 0;
     for (auto e = ReadTocEntry(text.data(), text.length, 0); e && entries < 3;
          e = ReadTocEntry(text.data(), text.length, e->nextOffset)) {

@@ -12,7 +12,7 @@ using ChooserTreeTest = ChooserFixture;
 
 // The id of the section that holds `article` in a table of contents.
 std::uint16_t SectionOf(const std::string& toc, std::uint16_t article) {
-    ArticleText text = TextOfBytes(toc);
+    ArticleText text = MakeRawArticle(toc);
     std::uint16_t section = 0;
     for (auto e = ReadTocEntry(text.data(), text.length, 0); e;
          e = ReadTocEntry(text.data(), text.length, e->nextOffset)) {
@@ -27,7 +27,7 @@ std::uint16_t SectionOf(const std::string& toc, std::uint16_t article) {
 
 std::vector<std::uint16_t> SectionIds(const std::string& toc) {
     std::vector<std::uint16_t> ids;
-    ArticleText text = TextOfBytes(toc);
+    ArticleText text = MakeRawArticle(toc);
     for (auto e = ReadTocEntry(text.data(), text.length, 0); e;
          e = ReadTocEntry(text.data(), text.length, e->nextOffset)) {
         if ((e->id & TocSectionBit) != 0) {
@@ -52,7 +52,7 @@ TEST_P(RevealArticleTest, ShowsTheArticleTheNextOneAndThePath) {
     std::vector<std::uint16_t> entries = c.bookmarks;
     entries.push_back(0);
     BookmarkList list{static_cast<std::uint16_t>(c.bookmarks.size()), entries.data()};
-    ArticleText text = AddBookmarkSection(TextOfBytes(SampleToc()), list);
+    ArticleText text = AddBookmarkSection(MakeRawArticle(SampleToc()), list);
     ASSERT_EQ(LayoutToc(view, &text, true), 0);
     RevealArticle(view, c.article);
 
@@ -142,7 +142,7 @@ TEST_F(ChooserTreeTest, TreeStateSurvivesALayoutAtAnotherWidth) {
     MakeView(400, 600);
     std::uint16_t entries[] = {30, 40, 0};
     BookmarkList list{2, entries};
-    ArticleText text = AddBookmarkSection(TextOfBytes(SampleToc()), list);
+    ArticleText text = AddBookmarkSection(MakeRawArticle(SampleToc()), list);
     ASSERT_EQ(LayoutToc(view, &text, true), 0);
     RevealArticle(view, 50);
     const std::uint16_t holder = SectionOf(SampleToc(), 30);

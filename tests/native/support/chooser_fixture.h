@@ -14,6 +14,7 @@
 #include "base/app_state.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/native/support/sample_book.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
@@ -47,15 +48,6 @@ inline std::string TocBytes(const std::vector<TocSpec>& entries, bool end = true
         bytes.append(5, '\0');
     }
     return bytes;
-}
-
-inline ArticleText TextOfBytes(const std::string& bytes) {
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
-    std::memcpy(block, bytes.data(), bytes.size());
-    text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(bytes.size());
-    return text;
 }
 
 inline std::string BytesOf(const ArticleText& text) {
@@ -96,7 +88,7 @@ class ChooserFixture : public testing::Test {
     }
 
     int Layout(const std::string& bytes) {
-        ArticleText text = TextOfBytes(bytes);
+        ArticleText text = MakeRawArticle(bytes);
         return LayoutToc(view, &text, true);
     }
 
