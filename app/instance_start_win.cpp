@@ -5,7 +5,6 @@
 #include "app/command_ids.h"
 #include "app/current_article.h"
 #include "app/main_window_win.h"
-#include "app/pending_dialogs_win.h"
 #include "app/state_probe_win.h"
 #include "base/app_state.h"
 #include "base/book_constants.h"

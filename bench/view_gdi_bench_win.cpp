@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "bench/gdi_bench_support_win.h"
 #include "content/load_article.h"
 #include "content/module_resources_win.h"
 #include "content/paragraph_records.h"
@@ -23,30 +24,6 @@ namespace {
 
 constexpr int ScreenWidth = 760;
 constexpr int ScreenHeight = 560;
-constexpr double MinimumSeconds = 1.0;
-
-double Now() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Microseconds per call of `work`, repeated for at least MinimumSeconds.
-template <typename Work>
-double MicrosecondsPerCall(Work work) {
-    work();  // warm the font cache and the converter
-    long calls = 0;
-    const double start = Now();
-    double elapsed = 0;
-    do {
-        work();
-        ++calls;
-        elapsed = Now() - start;
-    } while (elapsed < MinimumSeconds);
-    return elapsed * 1e6 / static_cast<double>(calls);
-}
 
 ArticleText LongestArticle(const ResourceSource& source, int* number) {
     ArticleText longest;
@@ -80,23 +57,11 @@ void MeasureParagraphsOnce(TextView* view) {
     view->dc->SelectFont(previous);
 }
 
-std::wstring ExeDirectory() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring dir(path);
-    return dir.substr(0, dir.find_last_of(L"\\/"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::wstring book = ExeDirectory() + L"\\belvane.exe";
-    if (argc > 1) {
-        book.assign(argv[1], argv[1] + std::strlen(argv[1]));
-    }
-    HMODULE module = LoadLibraryExW(book.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = OpenBookModule(argc, argv);
     if (module == nullptr) {
-        std::fprintf(stderr, "cannot open the book in %ls\n", book.c_str());
         return 1;
     }
     ResetAppState();

@@ -12,23 +12,13 @@
 #include "output/export_text.h"
 #include "output/rtf_body.h"
 #include "output/rtf_document.h"
+#include "tests/native/support/article_builder.h"
 #include "view/display_converter.h"
 
 namespace {
 
 constexpr std::size_t OptionBytes = 2;
 constexpr std::size_t MaxTextLength = 0xFFFF;
-
-ArticleText TextOf(const std::uint8_t* data, std::size_t size) {
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(size + 2, 1));
-    if (size > 0) {
-        std::memcpy(block, data, size);
-    }
-    text.bytes.reset(block);
-    text.length = static_cast<decltype(text.length)>(size);
-    return text;
-}
 
 void SetOptions(const std::uint8_t* data) {
     static constexpr std::int32_t bases[] = {LetterBaseUnicode, LetterBaseCodePage,
@@ -73,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > MaxTextLength) {
         size = MaxTextLength;
     }
-    const ArticleText text = TextOf(data, size);
+    const ArticleText text = MakeRawArticle(data, size);
     const std::size_t measured = MeasureExport(text);
     char16_t* exportText = Allocate<char16_t>(measured);
     if (BuildExportText(text, exportText, measured) != ExportBuilt ||

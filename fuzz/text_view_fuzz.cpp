@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/app_state.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
 #include "view/layout.h"
@@ -17,17 +18,6 @@ constexpr std::size_t HeaderSize = 12;
 
 std::uint16_t Read16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-ArticleText TextOf(const std::uint8_t* data, std::size_t size) {
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(size + 2, 1));
-    if (size > 0) {
-        std::memcpy(block, data, size);
-    }
-    text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(size);
-    return text;
 }
 
 void CheckLines(const TextView& view) {
@@ -75,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (view == nullptr)
         std::abort();
 
-    ArticleText text = TextOf(data + HeaderSize, size - HeaderSize);
+    ArticleText text = MakeRawArticle(data + HeaderSize, size - HeaderSize);
     const FontHandle selectedBefore = surface.selected;
     const int result = LayoutArticle(view, &text, true);
     if (surface.selected != selectedBefore)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "base/app_state.h"
+
 // Opaque font object of a surface; null means none.
 using FontHandle = void*;
 
@@ -78,6 +80,11 @@ class DrawingSurface {
     virtual void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) = 0;
     // A one-pixel outline just inside `box`.
     virtual void DrawFrame(const SurfaceRect& box, Colour colour) = 0;
+    // Copies the top-left `width` x `height` pixels of a bitmap to (x, y)
+    // (StretchBlt, SRCCOPY); a null bitmap, or no memory context for it,
+    // draws nothing.
+    virtual void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) = 0;
 
     virtual Colour TextColour() = 0;
     // Both setters return the previous colour.

@@ -106,14 +106,18 @@ void RecreateCachedFonts(TextView* view) {
 }
 
 void ReleaseFontCache(TextView* view) {
-    FontCacheEntry* entry = view->fontCache;
+    ReleaseFontList(&view->fontCache, view->dc);
+}
+
+void ReleaseFontList(FontCacheEntry** list, DrawingSurface* dc) {
+    FontCacheEntry* entry = *list;
     while (entry != nullptr) {
         FontCacheEntry* next = entry->next;
-        if (entry->font != nullptr && view->dc != nullptr) {
-            view->dc->FreeFont(entry->font);
+        if (entry->font != nullptr && dc != nullptr) {
+            dc->FreeFont(entry->font);
         }
         delete entry;
         entry = next;
     }
-    view->fontCache = nullptr;
+    *list = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "view/drawing_surface.h"
 
+struct FontCacheEntry;
 struct TextView;
 
 // Bits of the flags passed to font selection; the key is flags & FontKeyBits.
@@ -31,3 +32,6 @@ FontHandle SelectStyleFont(TextView* view, std::uint32_t flags);
 void RecreateCachedFonts(TextView* view);
 // Deletes every font and every entry.
 void ReleaseFontCache(TextView* view);
+// The same for any list of cached fonts made on `dc` (the chooser keeps one
+// too); the list is empty afterwards.
+void ReleaseFontList(FontCacheEntry** list, DrawingSurface* dc);

@@ -112,6 +112,21 @@ void GdiSurface::DrawFrame(const SurfaceRect& box, Colour colour) {
     DeleteObject(brush);
 }
 
+void GdiSurface::DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) {
+    if (bitmap == nullptr) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(dc_);
+    if (memory == nullptr) {
+        return;
+    }
+    HGDIOBJ previous = SelectObject(memory, static_cast<HBITMAP>(bitmap));
+    StretchBlt(dc_, x, y, width, height, memory, 0, 0, width, height, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
 Colour GdiSurface::TextColour() {
     return GetTextColor(dc_);
 }

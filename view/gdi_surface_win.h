@@ -24,6 +24,8 @@ class GdiSurface : public DrawingSurface {
     void FillArea(const SurfaceRect& area, Colour colour) override;
     void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) override;
     void DrawFrame(const SurfaceRect& box, Colour colour) override;
+    void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height) override;
     Colour TextColour() override;
     Colour SetTextColour(Colour colour) override;
     Colour BackgroundColour() override;

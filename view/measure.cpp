@@ -31,8 +31,13 @@ void MeasureFit(DrawingSurface* dc, const std::uint8_t* bytes, std::int32_t* wid
         return;
     }
     std::int32_t fit = 0;
-    dc->ExtentFit(text, converted, *width < 0 ? 0 : *width, &fit);
+    const TextSize whole = dc->ExtentFit(text, converted, *width < 0 ? 0 : *width, &fit);
     fit = fit < 0 ? 0 : (fit > converted ? converted : fit);
     *count = fit;
+    // When everything fits, the extent of the whole text is already known.
+    if (fit == converted) {
+        *width = whole.cx;
+        return;
+    }
     *width = fit > 0 ? dc->Extent(text, fit).cx : 0;
 }

@@ -63,6 +63,11 @@ group_end() {
     done
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
+    # A prefix is some 700 MB: a passed group's goes, a failed one's stays
+    # for a look.
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$GROUP_DIR/prefix"
+    fi
     exit "$status"
 }
 

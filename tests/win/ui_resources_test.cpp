@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/command_ids.h"
+#include "chooser/chooser_resource_ids.h"
 
 namespace {
 
@@ -198,6 +200,35 @@ TEST_F(ReaderResources, VersionIsOnePointEightyFourA) {
     const auto* info = reinterpret_cast<const VS_FIXEDFILEINFO*>(version.data() + fixed);
     EXPECT_EQ(HIWORD(info->dwFileVersionMS), 1);
     EXPECT_EQ(LOWORD(info->dwFileVersionMS), 84);
+}
+
+}  // namespace
+
+namespace {
+
+// DIALOG 118: a resizable popup with caption and system menu, 320 x 320
+// units in "MS Sans Serif" 8, centred, without a control.
+TEST_F(ReaderResources, ChooserDialogTemplate) {
+    const std::string bytes = ResourceBytes(MAKEINTRESOURCEW(DialogChooser), RT_DIALOG);
+    ASSERT_GE(bytes.size(), sizeof(DLGTEMPLATE));
+    DLGTEMPLATE header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const DWORD wanted = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER;
+    EXPECT_EQ(header.style & wanted, wanted);
+    EXPECT_EQ(header.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD), 0u);
+    EXPECT_EQ(header.cdit, 0);
+    EXPECT_EQ(header.cx, 320);
+    EXPECT_EQ(header.cy, 320);
+    // Menu, class, caption and font follow as UTF-16 strings (no menu, the
+    // standard class).
+    std::u16string rest(bytes.size() / 2 - 9, u'\0');
+    std::memcpy(rest.data(), bytes.data() + 18, rest.size() * 2);
+    ASSERT_EQ(rest.substr(0, 2), std::u16string(2, u'\0'));
+    const std::size_t captionEnd = rest.find(u'\0', 2);
+    EXPECT_EQ(rest.substr(2, captionEnd - 2), u"Choose Section");
+    ASSERT_NE(header.style & DS_SETFONT, 0u);
+    EXPECT_EQ(rest[captionEnd + 1], 8);
+    EXPECT_EQ(rest.substr(captionEnd + 2, 13), u"MS Sans Serif");
 }
 
 }  // namespace

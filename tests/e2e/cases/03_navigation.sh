@@ -83,6 +83,9 @@ expect_state currentArticle=2 topRow=0 lastCommand=110
 for button in 1:119 3:40006 4:116 5:117; do
     xdotool mousemove $((sx + 8 + ${button%%:*} * 23)) $((sy + bar / 2)) click 1
     expect_state lastCommand="${button##*:}" currentArticle=2
+    if [ "${button##*:}" = 119 ]; then
+        drv --chooser close
+    fi
     if [ "${button##*:}" = 40006 ]; then
         drv dialog "Choose Font" cancel >/dev/null   # the font dialog is modal
     fi

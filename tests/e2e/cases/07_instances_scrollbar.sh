@@ -8,6 +8,7 @@ drv activate >/dev/null
 expect_state foreground=1
 run_exe second-start "$READER_EXE"
 expect_state lastCommand=119 currentArticle=1
+drv --chooser close
 
 drv command 109
 expect_state lastCommand=109

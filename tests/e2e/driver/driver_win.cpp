@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "app/state_probe_fields.h"
+#include "chooser/chooser_probe_fields.h"
 
 namespace {
 
 const wchar_t* windowClass = L"Belvane - 1-10";
 const wchar_t* windowTitle = L"Belvane - 1-10";
 DWORD timeoutMs = 20000;
+// With --chooser the actions go to the reader's open chooser dialog.
+bool chooserTarget = false;
+const wchar_t ChooserTitle[] = L"Choose Section";
 
 int Fail(int code, const char* format, const char* detail = "") {
     std::fprintf(stderr, "driver: ");
@@ -31,6 +35,10 @@ int Fail(int code, const char* format, const char* detail = "") {
 }
 
 HWND FindReader() {
+    if (chooserTarget) {
+        HWND dialog = FindWindowW(L"#32770", ChooserTitle);
+        return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
+    }
     return FindWindowW(windowClass, windowTitle);
 }
 
@@ -51,7 +59,8 @@ HWND WaitForReader() {
 
 UINT ProbeMessage() {
     static const UINT message = RegisterWindowMessageW(StateProbeMessageName);
-    return message;
+    static const UINT chooserMessage = RegisterWindowMessageW(ChooserProbeMessageName);
+    return chooserTarget ? chooserMessage : message;
 }
 
 // One field of the reader's state; false when the reader did not answer.
@@ -115,11 +124,66 @@ const NamedField probeFields[] = {
     {"topLineLength", ProbeTopLineLength},
 };
 
+const NamedField chooserFields[] = {
+    {"topRow", ChooserProbeTopRow},
+    {"maxTopRow", ChooserProbeMaxTopRow},
+    {"visibleRows", ChooserProbeVisibleRows},
+    {"tableRows", ChooserProbeTableRows},
+    {"rowsDrawn", ChooserProbeRowsDrawn},
+    {"viewLeft", ChooserProbeViewLeft},
+    {"viewTop", ChooserProbeViewTop},
+    {"viewWidth", ChooserProbeViewWidth},
+    {"viewHeight", ChooserProbeViewHeight},
+    {"scrollMax", ChooserProbeScrollMax},
+    {"scrollPos", ChooserProbeScrollPos},
+    {"fontSize", ChooserProbeFontSize},
+    {"shownEntries", ChooserProbeShownEntries},
+    {"openSections", ChooserProbeOpenSections},
+};
+
+// The chooser's drawn rows: rowNId, rowNX, rowNWidth, rowNY, rowNHeight,
+// rowNStyle for every row of the last paint.
+bool ChooserRowLines(HWND window, std::vector<std::string>& lines) {
+    long long drawn = 0;
+    if (!Probe(window, ChooserProbeRowsDrawn, &drawn)) {
+        return false;
+    }
+    const NamedField rowFields[] = {
+        {"Id", ChooserProbeRowId},         {"X", ChooserProbeRowX},
+        {"Width", ChooserProbeRowWidth},   {"Y", ChooserProbeRowY},
+        {"Height", ChooserProbeRowHeight}, {"Style", ChooserProbeRowStyle}};
+    for (long long i = 0; i < drawn && i < ChooserProbeRowLimit; ++i) {
+        for (const NamedField& named : rowFields) {
+            long long value = 0;
+            if (!Probe(window, named.field + static_cast<int>(i), &value)) {
+                return false;
+            }
+            lines.push_back("row" + std::to_string(i) + named.name + "=" + std::to_string(value));
+        }
+    }
+    return true;
+}
+
 // Every state value as name=value lines: the probe's fields, then what the
 // window itself shows to any process.
 std::vector<std::string> StateLines(HWND window) {
     std::vector<std::string> lines;
+    if (chooserTarget) {
+        for (const NamedField& named : chooserFields) {
+            long long value = 0;
+            if (!Probe(window, named.field, &value)) {
+                return {};
+            }
+            lines.push_back(std::string(named.name) + "=" + std::to_string(value));
+        }
+        if (!ChooserRowLines(window, lines)) {
+            return {};
+        }
+    }
     for (const NamedField& named : probeFields) {
+        if (chooserTarget) {
+            break;
+        }
         long long value = 0;
         if (!Probe(window, named.field, &value)) {
             return {};
@@ -608,9 +672,21 @@ std::wstring Widen(const char* text) {
     return wide;
 }
 
+// Waits until the chooser is gone.
+int WaitClosed() {
+    const DWORD start = GetTickCount();
+    while (FindReader() != nullptr) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return Fail(3, "the chooser stays open");
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
-                 "usage: belvane_driver [--class NAME] [--timeout MS] ACTION ...\n"
+                 "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
                  "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
                  "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
                  "  move X Y W H | activate | maximize | minimize | restore\n"
@@ -618,7 +694,9 @@ int Usage() {
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
                  "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
                  "  object-type HANDLE | log-address FILE ADDRESS\n"
-                 "  search-box | search-box-closed\n");
+                 "  search-box | search-box-closed\n"
+                 "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
+                 "  chooser; --chooser wait-closed\n");
     return 2;
 }
 
@@ -633,6 +711,9 @@ int main(int argc, char** argv) {
             classArg = Widen(argv[at + 1]);
             windowClass = classArg.c_str();
             windowTitle = nullptr;
+        } else if (std::strcmp(argv[at], "--chooser") == 0) {
+            chooserTarget = true;
+            --at;
         } else if (std::strcmp(argv[at], "--timeout") == 0) {
             timeoutMs = static_cast<DWORD>(std::strtoul(argv[at + 1], nullptr, 10));
         } else {
@@ -654,6 +735,9 @@ int main(int argc, char** argv) {
     }
     if (action == "time-first-paint" && extra == 2) {
         return TimeFirstPaint(Widen(args[0]).c_str(), std::atoi(args[1]));
+    }
+    if (action == "wait-closed" && chooserTarget) {
+        return WaitClosed();
     }
     HWND window = WaitForReader();
     if (window == nullptr) {
@@ -714,6 +798,10 @@ int main(int argc, char** argv) {
     if (action == "activate") {
         SetForegroundWindow(window);
         return Expect(window, {"foreground=1"});
+    }
+    if (action == "close" && chooserTarget) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return WaitClosed();
     }
     if (action == "close") {
         HANDLE process = OpenReaderProcess(window);

@@ -14,14 +14,20 @@ struct RecordSpec {
     std::string text;
 };
 
-// Any bytes as an article text of that length.
-inline ArticleText MakeRawArticle(const std::string& bytes) {
+// Any bytes as an article text of that length (at most 0xFFFF).
+inline ArticleText MakeRawArticle(const std::uint8_t* bytes, std::size_t size) {
     ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
-    std::memcpy(block, bytes.data(), bytes.size());
+    auto* block = static_cast<std::uint8_t*>(std::calloc(size + 2, 1));
+    if (size > 0) {
+        std::memcpy(block, bytes, size);
+    }
     text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(bytes.size());
+    text.length = static_cast<std::uint16_t>(size);
     return text;
+}
+
+inline ArticleText MakeRawArticle(const std::string& bytes) {
+    return MakeRawArticle(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 // Records, the end mark and the two tail zeros; then the two zeros that

@@ -24,15 +24,16 @@ struct TestFont {
     std::int32_t advance;
 };
 
-enum class DrawKind { Cell, Fill, Bar, Frame };
+enum class DrawKind { Cell, Fill, Bar, Frame, Bitmap };
 
 struct DrawCall {
     DrawKind kind;
-    std::u16string text;   // Cell
-    SurfaceRect box;       // Bar: x, y, x + width, y + 1
-    Colour textColour;     // Cell; the fill or frame colour otherwise
-    Colour background;     // Cell
-    const TestFont* font;  // Cell: the font selected
+    std::u16string text;            // Cell
+    SurfaceRect box;                // Bar: x, y, x + width, y + 1
+    Colour textColour;              // Cell; the fill or frame colour otherwise
+    Colour background;              // Cell
+    const TestFont* font;           // Cell: the font selected
+    BitmapHandle bitmap = nullptr;  // Bitmap; box: x, y, x + width, y + height
 };
 
 class TestSurface : public DrawingSurface {
@@ -118,6 +119,14 @@ class TestSurface : public DrawingSurface {
     }
     void DrawFrame(const SurfaceRect& box, Colour colour) override {
         calls.push_back(DrawCall{DrawKind::Frame, {}, box, colour, 0, nullptr});
+    }
+    void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height) override {
+        if (bitmap == nullptr) {
+            return;
+        }
+        calls.push_back(DrawCall{
+            DrawKind::Bitmap, {}, SurfaceRect{x, y, x + width, y + height}, 0, 0, nullptr, bitmap});
     }
 
     Colour TextColour() override { return textColour; }

@@ -1,7 +1,0 @@
-// Empty until the chooser, search, font dialog, export, printing and About
-// box are built; each of them replaces its entry point here.
-#include "app/pending_dialogs_win.h"
-
-std::uint16_t ChooseArticle(HWND, std::uint16_t, FontSettings*) {
-    return 0;
-}

@@ -1,0 +1,18 @@
+// The chooser dialog (DIALOG 118, "Choose Section"): the table of contents
+// as a tree on the dialog's own device context, with its vertical scroll bar.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "base/app_state.h"
+
+// Runs the dialog over `owner`. Returns the article clicked, the current
+// article (Return) or 0 (Escape, the close box).
+std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, const FontSettings* font);
+
+INT_PTR CALLBACK ChooserDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Range 0 to maxTopRow, position topRow; a range of 0 to 0 hides the bar.
+void UpdateTocScrollBar();

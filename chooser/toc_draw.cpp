@@ -1,0 +1,157 @@
+#include "chooser/chooser_view.h"
+#include "chooser/toc_text.h"
+#include "view/display_converter.h"
+#include "view/font_cache.h"
+#include "view/render.h"
+
+namespace {
+
+bool CanDraw(const ChooserView* view) {
+    return view != nullptr && view->dc != nullptr && view->text && view->rows != nullptr;
+}
+
+bool IsShown(const TocRow& row) {
+    return (row.style & TocShown) != 0;
+}
+
+// The first row to draw: past `topRow` shown rows, or the end row.
+std::int32_t FirstDrawnRow(const ChooserView* view) {
+    std::int32_t passed = 0;
+    std::int32_t i = 0;
+    while (i < view->tableRows && passed < view->topRow) {
+        if (IsShown(view->rows[i])) {
+            ++passed;
+        }
+        ++i;
+    }
+    return i;
+}
+
+// A row whose stretch lies outside the view's text is never drawn.
+bool InsideText(const ChooserView* view, const TocRow& row) {
+    return static_cast<std::uint32_t>(row.textOffset) + row.length <= view->text.length;
+}
+
+}  // namespace
+
+void DrawTocIcon(ChooserView* view, const TocRow& row, std::int32_t y) {
+    BitmapHandle bitmap = appState.pageBitmap;
+    if ((row.id & TocSectionBit) != 0) {
+        bitmap = (row.style & TocOpen) != 0 ? appState.minusBitmap : appState.plusBitmap;
+    }
+    const std::int32_t offset = row.height > TocIconSize ? (row.height - TocIconSize) / 2 : 0;
+    view->dc->DrawBitmap(bitmap, row.x + row.width + TocIconGap, y + offset, TocIconSize,
+                         TocIconSize);
+}
+
+int DrawToc(ChooserView* view, bool eraseFirst) {
+    if (!CanDraw(view)) {
+        return -1;
+    }
+    view->rowsDrawn = 0;
+    std::int64_t remaining = view->height;
+    if (view->topRow > view->visibleRows) {
+        view->topRow = view->maxTopRow;
+    }
+    const std::int32_t start = FirstDrawnRow(view);
+    std::int32_t y = view->top;
+    DrawingSurface* dc = view->dc;
+    const Colour textColour = dc->TextColour();
+    ConverterModeScope mode(StyleVisualOrder);
+    std::uint32_t key = view->rows[start].style & TocFontKeyMask;
+    FontHandle previous = SelectChooserFont(view, key | SelectWithColour);
+    if (eraseFirst) {
+        FillArea(dc, view->left, view->top, view->width, view->height, ColourWhite);
+    }
+    std::uint16_t lastId = 0;
+    for (std::int32_t i = start; i < view->tableRows; ++i) {
+        const TocRow& row = view->rows[i];
+        if (!IsShown(row)) {
+            continue;
+        }
+        if (remaining < row.height) {
+            break;
+        }
+        if ((row.style & TocFontKeyMask) != key) {
+            key = row.style & TocFontKeyMask;
+            SelectChooserFont(view, key | SelectWithColour);
+        }
+        if (row.id != lastId) {
+            DrawTocIcon(view, row, y);
+            lastId = row.id;
+        }
+        if (InsideText(view, row)) {
+            DrawCell(dc, view->text.data() + row.textOffset, row.length, row.x, y, row.width,
+                     row.height);
+        }
+        y += row.height;
+        remaining -= row.height;
+        ++view->rowsDrawn;
+    }
+    dc->SelectFont(previous);
+    dc->SetTextColour(textColour);
+    return 0;
+}
+
+std::int32_t HitTestToc(ChooserView* view, std::int32_t x, std::int32_t y) {
+    if (!CanDraw(view)) {
+        return 0;
+    }
+    const std::int64_t right = static_cast<std::int64_t>(view->left) + view->width;
+    const std::int64_t bottom = static_cast<std::int64_t>(view->top) + view->height;
+    if (x < view->left || x > right || y < view->top || y > bottom) {
+        return 0;
+    }
+    std::int32_t i = FirstDrawnRow(view);
+    std::int64_t edge = view->top;
+    std::int64_t remaining = view->height;
+    for (; i < view->tableRows; ++i) {
+        const TocRow& row = view->rows[i];
+        if (!IsShown(row)) {
+            continue;
+        }
+        if (row.height > remaining) {
+            return TocMiss;
+        }
+        edge += row.height;
+        remaining -= row.height;
+        if (y <= edge) {
+            break;
+        }
+    }
+    if (i >= view->tableRows) {
+        return TocMiss;
+    }
+    const TocRow& row = view->rows[i];
+    const std::int32_t textRight = row.x + row.width;
+    const bool section = (row.id & TocSectionBit) != 0;
+    if (x >= row.x && x <= textRight + TocClickReach) {
+        if ((row.id & TocArticleBit) != 0) {
+            return row.id & TocNumberMask;
+        }
+        return section ? ToggleSection(view, i) : 0;
+    }
+    if (section && x > textRight) {
+        return ToggleSection(view, i);
+    }
+    return 0;
+}
+
+int ScrollToc(ChooserView* view, std::int32_t rows) {
+    if (view == nullptr) {
+        return -1;
+    }
+    std::int64_t target = static_cast<std::int64_t>(view->topRow) + rows;
+    if (target < 0) {
+        target = 0;
+    }
+    if (target > view->maxTopRow) {
+        target = view->maxTopRow;
+    }
+    if (target == view->topRow) {
+        return 0;
+    }
+    view->topRow = static_cast<std::uint16_t>(target);
+    DrawToc(view, true);
+    return 1;
+}

@@ -1,0 +1,116 @@
+#include "chooser/toc_text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "content/paragraph_records.h"
+
+namespace {
+
+constexpr std::uint32_t MaxTextLength = 0xFFFF;
+constexpr char HeaderTitle[] = "jiyu";
+constexpr std::uint32_t HeaderLength = TocHeaderSize + 4 + 1;
+
+// The first article entry of `toc` for article n (the whole id compared
+// with 0x4000 + n); only numbers an article id can carry are looked up.
+std::optional<TocEntry> FindArticleEntry(const ArticleText& toc, std::uint16_t n) {
+    if (!toc || n == 0 || n > TocNumberMask) {
+        return std::nullopt;
+    }
+    const auto wanted = static_cast<std::uint16_t>(TocArticleBit + n);
+    for (auto entry = ReadTocEntry(toc.data(), toc.length, 0); entry;
+         entry = ReadTocEntry(toc.data(), toc.length, entry->nextOffset)) {
+        if (entry->id == wanted) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+void PutEntry(std::vector<std::uint8_t>& out, std::uint16_t id, std::uint8_t style,
+              std::uint8_t level, const std::uint8_t* title, std::uint16_t titleLength) {
+    out.push_back(static_cast<std::uint8_t>(id & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(id >> 8));
+    out.push_back(style);
+    out.push_back(level);
+    out.insert(out.end(), title, title + titleLength);
+    out.push_back(0);
+}
+
+// A block of `length` bytes plus the two zero bytes every text ends with.
+ArticleText NewText(const std::vector<std::uint8_t>& bytes) {
+    ArticleText text;
+    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
+    if (block == nullptr) {
+        return text;
+    }
+    std::memcpy(block, bytes.data(), bytes.size());
+    text.bytes.reset(block);
+    text.length = static_cast<std::uint16_t>(bytes.size());
+    return text;
+}
+
+}  // namespace
+
+std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t length,
+                                     std::uint32_t offset) {
+    if (text == nullptr || offset + TocHeaderSize > length) {
+        return std::nullopt;
+    }
+    // After the id an entry is a paragraph record: style, level, title.
+    const auto record = ReadParagraphRecord(text, length, offset + 2);
+    if (!record) {
+        return std::nullopt;
+    }
+    TocEntry entry{};
+    entry.offset = static_cast<std::uint16_t>(offset);  // offset + 4 <= length
+    entry.id = static_cast<std::uint16_t>(text[offset] | text[offset + 1] << 8);
+    entry.style = record->style;
+    entry.level = record->layout;
+    entry.titleOffset = record->textOffset;
+    entry.titleLength = record->textLength;
+    entry.nextOffset = record->nextOffset;
+    return entry;
+}
+
+std::uint16_t TocEntriesLength(const std::uint8_t* text, std::uint16_t length) {
+    std::uint16_t end = 0;
+    for (auto entry = ReadTocEntry(text, length, 0); entry;
+         entry = ReadTocEntry(text, length, entry->nextOffset)) {
+        end = entry->nextOffset;
+    }
+    return end;
+}
+
+ArticleText AddBookmarkSection(ArticleText toc, const BookmarkList& bookmarks) {
+    if (bookmarks.entries == nullptr || bookmarks.count == 0) {
+        return toc;
+    }
+    const std::uint32_t tocLength = toc ? TocEntriesLength(toc.data(), toc.length) : 0;
+    std::vector<std::uint8_t> section;
+    PutEntry(section, BookmarksHeaderId, BookmarksHeaderStyle, 1,
+             reinterpret_cast<const std::uint8_t*>(HeaderTitle), 4);
+    for (std::uint32_t i = 0; i < bookmarks.count && bookmarks.entries[i] != 0; ++i) {
+        const auto entry = FindArticleEntry(toc, bookmarks.entries[i]);
+        if (!entry) {
+            continue;
+        }
+        const std::uint32_t copyLength = TocHeaderSize + entry->titleLength + 1u;
+        if (section.size() + copyLength + tocLength + TocEndRecordSize > MaxTextLength) {
+            continue;
+        }
+        PutEntry(section, entry->id, BookmarkCopyStyle, 2, toc.data() + entry->titleOffset,
+                 entry->titleLength);
+    }
+    static_assert(HeaderLength == 9);
+    if (toc) {
+        section.insert(section.end(), toc.data(), toc.data() + tocLength);
+    }
+    section.insert(section.end(), TocEndRecordSize, 0);
+    ArticleText combined = NewText(section);
+    if (!combined) {
+        return toc;
+    }
+    return combined;
+}
