@@ -53,34 +53,71 @@ bool DecodeCarefully(const std::uint8_t*& in, const std::uint8_t* inEnd,
     return true;
 }
 
-// The fast path reads at most 10 bytes from a token's start (a single
-// literal is copied as the first of a 10-byte block) and writes at most 10.
-constexpr std::ptrdiff_t FastInput = 10;
-constexpr std::ptrdiff_t FastOutput = 10;
+// The fast path decodes two tokens per bound test. A token there reads at
+// most 10 bytes from its start (a single literal is copied as the first of
+// a 10-byte block) and writes at most 10, and the second token starts at
+// most 2 bytes after the first.
+constexpr std::ptrdiff_t FastInput = 12;
+constexpr std::ptrdiff_t FastOutput = 20;
 // It starts once this many bytes are written, so that every back reference
 // at a distance of 8 or more has its whole block behind it or already written.
 constexpr std::ptrdiff_t FastStart = 8;
 
-// Copies a back reference at a distance below 8 byte by byte: each byte may
-// be one the reference itself has just written.
-void CopyNearReference(std::uint8_t* out, unsigned distance, unsigned count) {
-    const std::uint8_t* from = out - distance;
-    for (unsigned i = 0; i < count; ++i) {
-        out[i] = from[i];
+// Decodes the token at `at` when it is one of the common kinds: a single
+// literal, a back reference at a distance of 8 or more inside the output, or
+// a space pair. Single literals and back references, nearly all of a stream
+// and mixed in no order a branch could predict, share one branch-free step:
+// both copy a 10-byte block (from the input or from the output behind), of
+// which the token keeps 1 or 3-10 bytes; the bytes past them are written
+// again by the tokens after it. `extra` gets the token's input bytes past
+// its first. False, with nothing written, for any other token.
+inline bool DecodeCommonToken(const std::uint8_t* at, std::uint8_t*& out,
+                              const std::uint8_t* farStart, unsigned& extra) {
+    const unsigned c = at[0];
+    if (c >= 0xC0) [[unlikely]] {
+        out[0] = ' ';
+        out[1] = static_cast<std::uint8_t>(c ^ 0x80);
+        out += 2;
+        extra = 0;
+        return true;
     }
+    if (c - 1u < 8u) [[unlikely]] {
+        return false;  // a literal run
+    }
+    const unsigned isReference = c >> 7;  // else a single literal, 0x00 or 0x09-0x7F
+    const unsigned pair = (c << 8) | at[1];
+    const std::size_t distance = (pair >> 3) & 0x7FF;
+    // Distance 0, below 8 or reaching before the start, in one test:
+    // out - farStart is the greatest distance of 8 or more, less 8.
+    const auto farLimit = static_cast<std::size_t>(out - farStart);
+    if ((isReference & static_cast<unsigned>(distance - 8 > farLimit)) != 0) [[unlikely]] {
+        return false;
+    }
+    // Two blocks in order: the second may read what the first wrote, as a
+    // back reference shorter than its count must. The source and the count
+    // are chosen with a mask, not a branch.
+    const std::uintptr_t mask = std::uintptr_t{0} - isReference;
+    const auto literalFrom = reinterpret_cast<std::uintptr_t>(at);
+    const auto referenceFrom = reinterpret_cast<std::uintptr_t>(out) - distance;
+    const auto* from =
+        reinterpret_cast<const std::uint8_t*>(literalFrom ^ ((literalFrom ^ referenceFrom) & mask));
+    std::memcpy(out, from, 8);
+    std::memcpy(out + 8, from + 8, 2);
+    out += 1 + (((pair & 7) + 2) & mask);
+    extra = isReference;
+    return true;
 }
 
-// Decodes tokens while a whole token fits both in the input and the output,
-// so that no token needs a bound check of its own. Single literals and back
-// references, nearly all of a stream and mixed in no order a branch could
-// predict, share one branch-free step: both copy a 10-byte block (from the
-// input or from the output behind), of which the token keeps 1 or 3-10
-// bytes; the bytes past them are written again by the tokens after it.
-// Returns false on a back reference before the output's start or at
-// distance zero.
-bool DecodeFarFromTheEnds(const std::uint8_t*& in, const std::uint8_t* inEnd,
-                          const std::uint8_t* outStart, std::uint8_t*& out,
+// Decodes while two whole tokens fit both in the input and the output, so
+// that no token needs a bound check of its own; the rare kinds (literal
+// runs, back references at a distance below 8, bad ones) go one at a time
+// through the careful loop. The pointers are local copies so that they stay
+// in registers. Returns false where the careful loop does.
+bool DecodeFarFromTheEnds(const std::uint8_t*& inAt, const std::uint8_t* inEnd,
+                          const std::uint8_t* outStart, std::uint8_t*& outAt,
                           const std::uint8_t* end) {
+    const std::uint8_t* in = inAt;
+    std::uint8_t* out = outAt;
     if (inEnd - in < FastInput || end - out < FastOutput || out - outStart < FastStart) {
         return true;
     }
@@ -88,48 +125,28 @@ bool DecodeFarFromTheEnds(const std::uint8_t*& in, const std::uint8_t* inEnd,
     const std::uint8_t* const outLast = end - FastOutput;
     const std::uint8_t* const farStart = outStart + FastStart;
     while (in <= inLast && out <= outLast) {
-        const unsigned c = in[0];
-        if (c >= 0xC0) [[unlikely]] {
-            out[0] = ' ';
-            out[1] = static_cast<std::uint8_t>(c ^ 0x80);
-            in += 1;
-            out += 2;
-            continue;
-        }
-        if (c - 1u < 8u) [[unlikely]] {
-            std::memcpy(out, in + 1, 8);
-            in += 1 + c;
-            out += c;
-            continue;
-        }
-        const unsigned isReference = c >> 7;  // else a single literal, 0x00 or 0x09-0x7F
-        const unsigned pair = (c << 8) | in[1];
-        const std::size_t distance = (pair >> 3) & 0x7FF;
-        // Distance 0, below 8 or reaching before the start, in one test:
-        // out - farStart is the greatest distance of 8 or more, less 8.
-        const auto farLimit = static_cast<std::size_t>(out - farStart);
-        if ((isReference & static_cast<unsigned>(distance - 8 > farLimit)) != 0) [[unlikely]] {
-            if (distance == 0 || distance > static_cast<std::size_t>(out - outStart)) {
-                return false;
+        // The second token is read at in + 1 after `in` took only the
+        // first's extra byte: the loop's chain of dependent loads is then
+        // shorter by an addition.
+        unsigned extra = 0;
+        if (DecodeCommonToken(in, out, farStart, extra)) [[likely]] {
+            in += extra;
+            if (DecodeCommonToken(in + 1, out, farStart, extra)) [[likely]] {
+                in += extra + 2;
+                continue;
             }
-            CopyNearReference(out, static_cast<unsigned>(distance), (pair & 7) + 3);
-            in += 2;
-            out += (pair & 7) + 3;
-            continue;
+            in += 1;
         }
-        // Two blocks in order: the second may read what the first wrote, as
-        // a back reference shorter than its count must. The source and the
-        // count are chosen with a mask, not a branch.
-        const std::uintptr_t mask = std::uintptr_t{0} - isReference;
-        const auto literalFrom = reinterpret_cast<std::uintptr_t>(in);
-        const auto referenceFrom = reinterpret_cast<std::uintptr_t>(out) - distance;
-        const auto* from = reinterpret_cast<const std::uint8_t*>(
-            literalFrom ^ ((literalFrom ^ referenceFrom) & mask));
-        std::memcpy(out, from, 8);
-        std::memcpy(out + 8, from + 8, 2);
-        in += 1 + isReference;
-        out += 1 + (((pair & 7) + 2) & mask);
+        const std::uint8_t* rareIn = in;
+        std::uint8_t* rareOut = out;
+        if (!DecodeCarefully(rareIn, inEnd, outStart, rareOut, end, rareOut + 1)) {
+            return false;
+        }
+        in = rareIn;
+        out = rareOut;
     }
+    inAt = in;
+    outAt = out;
     return true;
 }
 
