@@ -29,11 +29,19 @@ std::int64_t FindByteBackward(const std::uint8_t* text, std::int64_t first, std:
                               std::uint8_t byte) {
     const std::uint64_t repeated = Ones * byte;
     std::int64_t at = last;
+    bool inWord = false;
     while (at - 7 >= first) {
         if (HasZeroByte(LoadWord(text + at - 7) ^ repeated)) {
-            break;  // the byte is among these eight: find it one by one
+            inWord = true;  // the byte is among these eight: find it one by one
+            break;
         }
         at -= 8;
+    }
+    // Fewer than eight positions left: the lowest whole word (its upper
+    // positions are tested already) spares the byte loop when it lacks the byte.
+    if (!inWord && at >= first && last - first >= 7 &&
+        !HasZeroByte(LoadWord(text + first) ^ repeated)) {
+        return first - 1;
     }
     for (; at >= first; --at) {
         if (text[at] == byte) {
@@ -51,14 +59,24 @@ std::int64_t FindPairBackward(const std::uint8_t* text, std::int64_t first, std:
                               std::uint8_t before, std::uint8_t byte) {
     const std::uint64_t repeated = Ones * byte;
     const std::uint64_t repeatedBefore = Ones * before;
+    const auto pairEndsIn = [&](std::int64_t highest) {
+        const std::uint64_t x = LoadWord(text + highest - 7) ^ repeated;
+        const std::uint64_t y = LoadWord(text + highest - 8) ^ repeatedBefore;
+        return HasZeroByte(x | y);
+    };
     std::int64_t at = last;
+    bool inWord = false;
     while (at - 8 >= first) {
-        const std::uint64_t x = LoadWord(text + at - 7) ^ repeated;
-        const std::uint64_t y = LoadWord(text + at - 8) ^ repeatedBefore;
-        if (HasZeroByte(x | y)) {
-            break;  // the pair ends among these eight: find it one by one
+        if (pairEndsIn(at)) {
+            inWord = true;  // the pair ends among these eight: find it one by one
+            break;
         }
         at -= 8;
+    }
+    // Fewer than eight ends left: the lowest whole window (its upper ends are
+    // tested already) spares the byte loop when no pair ends in it.
+    if (!inWord && at > first && last - first >= 8 && !pairEndsIn(first + 8)) {
+        return first - 1;
     }
     for (; at > first; --at) {
         if (text[at] == byte && text[at - 1] == before) {
