@@ -1,7 +1,12 @@
 #include "search/match_backward.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -65,6 +70,22 @@ std::int64_t FindPairBackward(const std::uint8_t* text, std::int64_t first, std:
         return HasZeroByte(x | y);
     };
     std::int64_t at = last;
+#if defined(__SSE2__)
+    // Sixteen ends at a time where the processor has the vector unit.
+    const __m128i wantedBytes = _mm_set1_epi8(static_cast<char>(byte));
+    const __m128i wantedBefore = _mm_set1_epi8(static_cast<char>(before));
+    while (at - 16 >= first) {
+        const auto* ends = reinterpret_cast<const __m128i*>(text + at - 15);
+        const auto* befores = reinterpret_cast<const __m128i*>(text + at - 16);
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(ends), wantedBytes),
+                                           _mm_cmpeq_epi8(_mm_loadu_si128(befores), wantedBefore));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(both));
+        if (hits != 0) {
+            return at - 15 + std::bit_width(hits) - 1;  // the highest of them
+        }
+        at -= 16;
+    }
+#endif
     bool inWord = false;
     while (at - 8 >= first) {
         if (pairEndsIn(at)) {
