@@ -53,12 +53,12 @@ bool DecodeCarefully(const std::uint8_t*& in, const std::uint8_t* inEnd,
     return true;
 }
 
-// The fast path decodes two tokens per bound test. A token there reads at
+// The fast path decodes three tokens per bound test. A token there reads at
 // most 10 bytes from its start (a single literal is copied as the first of
-// a 10-byte block) and writes at most 10, and the second token starts at
-// most 2 bytes after the first.
-constexpr std::ptrdiff_t FastInput = 12;
-constexpr std::ptrdiff_t FastOutput = 20;
+// a 10-byte block) and writes at most 10, and each token starts at most 2
+// bytes after the one before.
+constexpr std::ptrdiff_t FastInput = 4 + 10;
+constexpr std::ptrdiff_t FastOutput = 3 * 10;
 // It starts once this many bytes are written, so that every back reference
 // at a distance of 8 or more has its whole block behind it or already written.
 constexpr std::ptrdiff_t FastStart = 8;
@@ -108,7 +108,7 @@ inline bool DecodeCommonToken(const std::uint8_t* at, std::uint8_t*& out,
     return true;
 }
 
-// Decodes while two whole tokens fit both in the input and the output, so
+// Decodes while three whole tokens fit both in the input and the output, so
 // that no token needs a bound check of its own; the rare kinds (literal
 // runs, back references at a distance below 8, bad ones) go one at a time
 // through the careful loop. The pointers are local copies so that they stay
@@ -125,17 +125,22 @@ bool DecodeFarFromTheEnds(const std::uint8_t*& inAt, const std::uint8_t* inEnd,
     const std::uint8_t* const outLast = end - FastOutput;
     const std::uint8_t* const farStart = outStart + FastStart;
     while (in <= inLast && out <= outLast) {
-        // The second token is read at in + 1 after `in` took only the
-        // first's extra byte: the loop's chain of dependent loads is then
-        // shorter by an addition.
+        // Token k of the three is read at in + k after `in` took only the
+        // extra bytes of those before it: the loop's chain of dependent loads
+        // is then shorter by an addition per token.
         unsigned extra = 0;
         if (DecodeCommonToken(in, out, farStart, extra)) [[likely]] {
             in += extra;
             if (DecodeCommonToken(in + 1, out, farStart, extra)) [[likely]] {
-                in += extra + 2;
-                continue;
+                in += extra;
+                if (DecodeCommonToken(in + 2, out, farStart, extra)) [[likely]] {
+                    in += extra + 3;
+                    continue;
+                }
+                in += 2;
+            } else {
+                in += 1;
             }
-            in += 1;
         }
         const std::uint8_t* rareIn = in;
         std::uint8_t* rareOut = out;
