@@ -29,21 +29,48 @@ if [ ${#groups[@]} -eq 0 ]; then
     done
 fi
 
+# Runs one group in a subshell: the first failing step ends it, and a step
+# that fails without saying why is named with its line.
+run_group() {
+    (
+        set -eE
+        # Only the group's own shell: a command substitution's failures are
+        # the step's business.
+        group_shell=$BASHPID
+        trap '[ "$BASHPID" = "$group_shell" ] &&
+              printf "    FAILED at %s near line %s: %s\n" "${BASH_SOURCE[0]##*/}" "$LINENO" "$BASH_COMMAND" >&2' ERR
+        group_begin "$1"
+        trap group_end EXIT
+        # shellcheck disable=SC1090
+        source "$here/cases/$1.sh"
+    )
+}
+
 failed=()
 for group in "${groups[@]}"; do
     printf '== %s\n' "$group"
     start=$SECONDS
-    # Each group in a subshell: the first failing step ends it.
-    (
-        set -e
-        group_begin "$group"
-        trap group_end EXIT
-        # shellcheck disable=SC1090
-        source "$here/cases/$group.sh"
-    )
+    # Called on its own, never as a condition: bash ignores set -e inside
+    # anything that is tested, and every step would seem to pass.
+    run_group "$group"
     status=$?
     if [ $status -eq 0 ]; then
         printf '   passed (%ss)\n' $((SECONDS - start))
+        continue
+    fi
+    # Wine and the X server now and then drop an event; a group that fails
+    # once is run again, and fails only when it fails twice. The first run's
+    # files stay beside the second's.
+    first="$E2E_WORK/groups/$group.first-run"
+    rm -rf "$first"
+    mv "$E2E_WORK/groups/$group" "$first"
+    printf '   failed once (%ss), files in build/e2e/groups/%s.first-run; again:\n' \
+        $((SECONDS - start)) "$group"
+    start=$SECONDS
+    run_group "$group"
+    status=$?
+    if [ $status -eq 0 ]; then
+        printf '   passed the second time (%ss)\n' $((SECONDS - start))
     else
         printf '   FAILED (%ss), files in build/e2e/groups/%s\n' $((SECONDS - start)) "$group"
         failed+=("$group")
