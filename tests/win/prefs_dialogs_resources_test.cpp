@@ -10,16 +10,9 @@
 
 #include "base/book_constants.h"
 #include "base/web_address.h"
+#include "tests/win/support/dialog_template.h"
 
 namespace {
-
-std::wstring ReaderPath() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    folder.resize(folder.find_last_of(L"\\/") + 1);
-    return folder + L"belvane.exe";
-}
 
 struct Control {
     int id;
@@ -36,42 +29,6 @@ struct Dialog {
     std::wstring title, fontFace;
     int fontPoints = 0;
     std::vector<Control> controls;
-};
-
-// Walks a template: little-endian words, strings and ordinals.
-class TemplateReader {
-  public:
-    explicit TemplateReader(const BYTE* data) : at_(data), start_(data) {}
-    WORD Word() {
-        WORD value;
-        std::memcpy(&value, at_, 2);
-        at_ += 2;
-        return value;
-    }
-    DWORD Dword() { return Word() | (static_cast<DWORD>(Word()) << 16); }
-    short Short() { return static_cast<short>(Word()); }
-    // A string, or an ordinal shown as "#N".
-    std::wstring Text() {
-        std::wstring text;
-        if (WORD first = Word(); first == 0xFFFF) {
-            return L"#" + std::to_wstring(Word());
-        } else {
-            for (WORD unit = first; unit != 0; unit = Word()) {
-                text.push_back(static_cast<wchar_t>(unit));
-            }
-        }
-        return text;
-    }
-    void AlignDword() {
-        while ((at_ - start_) % 4 != 0) {
-            ++at_;
-        }
-    }
-    void Skip(std::size_t bytes) { at_ += bytes; }
-
-  private:
-    const BYTE* at_;
-    const BYTE* start_;
 };
 
 std::wstring KindName(const std::wstring& kind) {
@@ -151,7 +108,7 @@ std::wstring PublisherHost() {
 class PrefsDialogResources : public testing::Test {
   protected:
     void SetUp() override {
-        module_ = LoadLibraryExW(ReaderPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        module_ = LoadLibraryExW(ReaderExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module_, nullptr) << "belvane.exe next to the test executable";
     }
     void TearDown() override { FreeLibrary(module_); }

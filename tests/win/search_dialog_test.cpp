@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_dialog_win.h"
+#include "tests/win/support/dialog_template.h"
 
 namespace {
 
@@ -74,34 +75,6 @@ class SearchDialogTest : public testing::Test {
     HWND box_ = nullptr;
 };
 
-// DLGTEMPLATEEX and DLGITEMTEMPLATEEX as the resource compiler lays them out.
-struct TemplateReader {
-    const std::uint8_t* at;
-    template <typename T>
-    T Read() {
-        T value;
-        std::memcpy(&value, at, sizeof value);
-        at += sizeof value;
-        return value;
-    }
-    std::wstring ReadText() {  // a string, or 0xFFFF and an ordinal as "#n"
-        if (Read<WORD>() == 0xFFFF) {
-            return L"#" + std::to_wstring(Read<WORD>());
-        }
-        at -= 2;
-        std::wstring text;
-        for (WORD c = Read<WORD>(); c != 0; c = Read<WORD>()) {
-            text += static_cast<wchar_t>(c);
-        }
-        return text;
-    }
-    void AlignToDword(const std::uint8_t* base) {
-        while ((at - base) % 4 != 0) {
-            ++at;
-        }
-    }
-};
-
 struct ItemTemplate {
     DWORD exStyle;
     DWORD style;
@@ -114,43 +87,42 @@ struct ItemTemplate {
 TEST_F(SearchDialogTest, TemplateAndPictureAreAsBuilt) {
     const Resource dialog = Find(DialogSearch, RT_DIALOG);
     ASSERT_NE(dialog.data, nullptr);
-    TemplateReader reader{dialog.data};
-    ASSERT_EQ(reader.Read<WORD>(), 1);       // dlgVer
-    ASSERT_EQ(reader.Read<WORD>(), 0xFFFF);  // signature: DIALOGEX
-    reader.Read<DWORD>();                    // helpID
-    reader.Read<DWORD>();                    // exStyle
-    const DWORD style = reader.Read<DWORD>();
+    TemplateReader reader(dialog.data);
+    ASSERT_EQ(reader.Word(), 1);       // dlgVer
+    ASSERT_EQ(reader.Word(), 0xFFFF);  // signature: DIALOGEX
+    reader.Dword();                    // helpID
+    reader.Dword();                    // exStyle
+    const DWORD style = reader.Dword();
     EXPECT_EQ(style & (DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU),
               static_cast<DWORD>(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU));
-    const WORD items = reader.Read<WORD>();
-    reader.Read<short>();
-    reader.Read<short>();
-    EXPECT_EQ(reader.Read<short>(), 286);
-    EXPECT_EQ(reader.Read<short>(), 136);
-    EXPECT_EQ(reader.ReadText(), L"");  // no menu
-    EXPECT_EQ(reader.ReadText(), L"");  // the standard class
-    EXPECT_EQ(reader.ReadText(), L"Belvane - 1-10");
-    EXPECT_EQ(reader.Read<WORD>(), 8);  // point size
-    reader.Read<WORD>();
-    reader.Read<BYTE>();
-    reader.Read<BYTE>();
-    EXPECT_EQ(reader.ReadText(), L"MS Sans Serif");
+    const WORD items = reader.Word();
+    reader.Short();
+    reader.Short();
+    EXPECT_EQ(reader.Short(), 286);
+    EXPECT_EQ(reader.Short(), 136);
+    EXPECT_EQ(reader.Text(), L"");  // no menu
+    EXPECT_EQ(reader.Text(), L"");  // the standard class
+    EXPECT_EQ(reader.Text(), L"Belvane - 1-10");
+    EXPECT_EQ(reader.Word(), 8);  // point size
+    reader.Word();
+    reader.Word();  // italic, character set
+    EXPECT_EQ(reader.Text(), L"MS Sans Serif");
     ASSERT_EQ(items, 3);
     std::vector<ItemTemplate> found;
     for (int i = 0; i < items; ++i) {
-        reader.AlignToDword(dialog.data);
+        reader.AlignDword();
         ItemTemplate item{};
-        reader.Read<DWORD>();  // helpID
-        item.exStyle = reader.Read<DWORD>();
-        item.style = reader.Read<DWORD>();
-        item.x = reader.Read<short>();
-        item.y = reader.Read<short>();
-        item.cx = reader.Read<short>();
-        item.cy = reader.Read<short>();
-        item.id = static_cast<int>(reader.Read<DWORD>());
-        item.windowClass = reader.ReadText();
-        item.text = reader.ReadText();
-        reader.at += reader.Read<WORD>();  // creation data
+        reader.Dword();  // helpID
+        item.exStyle = reader.Dword();
+        item.style = reader.Dword();
+        item.x = reader.Short();
+        item.y = reader.Short();
+        item.cx = reader.Short();
+        item.cy = reader.Short();
+        item.id = static_cast<int>(reader.Dword());
+        item.windowClass = reader.Text();
+        item.text = reader.Text();
+        reader.Skip(reader.Word());  // creation data
         found.push_back(item);
     }
     const DWORD edit = ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;

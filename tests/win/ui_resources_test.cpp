@@ -11,21 +11,14 @@
 
 #include "app/command_ids.h"
 #include "chooser/chooser_resource_ids.h"
+#include "tests/win/support/dialog_template.h"
 
 namespace {
-
-std::wstring ReaderPath() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    folder.resize(folder.find_last_of(L"\\/") + 1);
-    return folder + L"belvane.exe";
-}
 
 class ReaderResources : public testing::Test {
   protected:
     void SetUp() override {
-        module_ = LoadLibraryExW(ReaderPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        module_ = LoadLibraryExW(ReaderExePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module_, nullptr) << "belvane.exe next to the test executable";
     }
     void TearDown() override { FreeLibrary(module_); }
