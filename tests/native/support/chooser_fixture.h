@@ -16,6 +16,7 @@
 #include "chooser/toc_text.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/sample_book.h"
+#include "tests/native/support/surface_fixture.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
 
@@ -59,22 +60,13 @@ inline const std::string& SampleToc() {
     return SampleBookResources().back().text;
 }
 
-class ChooserFixture : public testing::Test {
+class ChooserFixture : public SurfaceFixture {
   protected:
     static constexpr std::int32_t SizeNumber = 20;
 
-    void SetUp() override {
-        ResetAppState();
-        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
-        appState.settings.flags = DefaultFlags;
-        displayConverter.mode = LetterBaseStored;
-    }
     void TearDown() override {
         DestroyChooserView(view, true);
-        EXPECT_TRUE(surface.live.empty()) << "fonts left undeleted";
-        EXPECT_EQ(surface.badDeletes, 0);
-        EXPECT_EQ(surface.deletedWhileSelected, 0);
-        EXPECT_EQ(displayConverter.mode, LetterBaseStored);
+        ExpectSurfaceReleased();
     }
 
     void MakeView(std::int32_t width, std::int32_t height, std::int32_t size = SizeNumber,
@@ -122,6 +114,5 @@ class ChooserFixture : public testing::Test {
         return -1;
     }
 
-    TestSurface surface;
     ChooserView* view = nullptr;
 };

@@ -10,26 +10,18 @@
 
 #include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
+#include "tests/native/support/surface_fixture.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
 #include "view/text_view.h"
 
-class ViewFixture : public testing::Test {
+class ViewFixture : public SurfaceFixture {
   protected:
     static constexpr std::int32_t PointSize = 20;
 
-    void SetUp() override {
-        ResetAppState();
-        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
-        appState.settings.flags = DefaultFlags;
-        displayConverter.mode = LetterBaseStored;
-    }
     void TearDown() override {
         DestroyTextView(view, true);
-        EXPECT_TRUE(surface.live.empty()) << "fonts left undeleted";
-        EXPECT_EQ(surface.badDeletes, 0);
-        EXPECT_EQ(surface.deletedWhileSelected, 0);
-        EXPECT_EQ(displayConverter.mode, LetterBaseStored);
+        ExpectSurfaceReleased();
     }
 
     void MakeView(std::int32_t width, std::int32_t height, int capacity = 100) {
@@ -77,7 +69,6 @@ class ViewFixture : public testing::Test {
         return texts;
     }
 
-    TestSurface surface;
     TextView* view = nullptr;
 };
 
