@@ -3,8 +3,6 @@
 // passes) and document.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/app_state.h"
@@ -12,23 +10,10 @@
 #include "output/rtf_body.h"
 #include "output/rtf_document.h"
 #include "tests/native/support/article_builder.h"
-#include "tools/book_compiler.h"
+#include "tests/native/support/sample_book.h"
 #include "view/display_converter.h"
 
 namespace {
-
-std::string LongestSampleArticle() {
-    std::ifstream in(SAMPLE_BOOK_SOURCE, std::ios::binary);
-    const std::string source((std::istreambuf_iterator<char>(in)), {});
-    const CompiledBook book = CompileBook(source, BookArticleCount);
-    std::string longest;
-    for (const BookResource& resource : book.resources) {
-        if (resource.id >= 1001 && resource.id <= 1292 && resource.text.size() > longest.size()) {
-            longest = resource.text;
-        }
-    }
-    return longest;
-}
 
 void ExportLongestArticle(benchmark::State& state) {
     ResetAppState();

@@ -4,14 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
+#include "tests/native/support/sample_book.h"
 #include "tests/native/support/test_surface.h"
-#include "tools/book_compiler.h"
 #include "view/display_converter.h"
 #include "view/text_view.h"
 
@@ -19,19 +17,6 @@ namespace {
 
 constexpr std::int32_t ScreenWidth = 760;
 constexpr std::int32_t ScreenHeight = 560;
-
-std::string LongestSampleArticle() {
-    std::ifstream in(SAMPLE_BOOK_SOURCE, std::ios::binary);
-    const std::string source((std::istreambuf_iterator<char>(in)), {});
-    const CompiledBook book = CompileBook(source, BookArticleCount);
-    std::string longest;
-    for (const BookResource& resource : book.resources) {
-        if (resource.id >= 1001 && resource.id <= 1292 && resource.text.size() > longest.size()) {
-            longest = resource.text;
-        }
-    }
-    return longest;
-}
 
 const std::string& Article() {
     static const std::string article = LongestSampleArticle();

@@ -37,3 +37,17 @@ inline const std::vector<BookResource>& SampleBookResources() {
     }();
     return resources;
 }
+
+// The text of the book's longest article.
+inline const std::string& LongestSampleArticle() {
+    static const std::string longest = [] {
+        std::string text;
+        for (const BookResource& resource : SampleBookResources()) {
+            if (resource.id != TableOfContentsResourceId && resource.text.size() > text.size()) {
+                text = resource.text;
+            }
+        }
+        return text;
+    }();
+    return longest;
+}
