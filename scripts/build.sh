@@ -7,7 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 tree="${1:?usage: build.sh native|win|fuzz|bench}"
 shift
-jobs="$(nproc)"
+# BUILD_JOBS lets several builds share one machine.
+jobs="${BUILD_JOBS:-$(nproc)}"
 case "$tree" in
     native) args=(-DCMAKE_BUILD_TYPE=Debug -DBELVANE_SANITIZE=ON) ;;
     win) # The book is compiled by a bookc built for this machine (build/host).
