@@ -38,11 +38,17 @@ enum StateProbeField : int {
     ProbeCursorHand,  // 1 while the thread's cursor is the system hand
     ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
     ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam
+    ProbeSelectionFirst,  // reading places of the selection (-1: none)
+    ProbeSelectionLast,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]
     ProbeLineHeight = 2000,     // lines[index].height
     ProbeLineStyle = 3000,      // lines[index].style
     ProbeViewFace = 4000,       // unit [index] of the face the view's font got; 0 past its end
+    ProbeLineOffset = 5000,     // lines[index].offset
+    ProbeLineLength = 6000,     // lines[index].length
+    ProbeLineX = 7000,          // lines[index].x
+    ProbeLineWidth = 8000,      // lines[index].width
     ProbeEntryLimit = 1000,     // indices run from 0 to 999
 };

@@ -35,6 +35,11 @@ std::unique_ptr<char16_t[], FreeDeleter> ToDisplayText(const std::uint8_t* bytes
 // the text back. Returns 0 (it works in place and needs no memory).
 int MirrorReverse(char16_t* text, std::int32_t length);
 
+// Where MirrorReverse took each character from: for a text `shown` that it
+// produced, source[j] is the index, in the text before the reversal, of the
+// character now at j.
+void MirrorReverseSources(const char16_t* shown, std::int32_t length, std::int32_t* source);
+
 // Sets the shared converter's mode to the current LetterBase for a
 // visual-order style, and back to 0x61 when it goes out of scope.
 class ConverterModeScope {

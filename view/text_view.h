@@ -7,6 +7,7 @@
 #include "base/app_state.h"
 #include "content/article_text.h"
 #include "view/drawing_surface.h"
+#include "view/text_selection.h"
 
 // One display line; the table ends with an all-zero entry (style 0).
 struct LineEntry {
@@ -45,6 +46,7 @@ struct TextView {
     std::uint16_t highlightEnd = 0;
     LineEntry* firstLine = nullptr;  // when set, DrawView starts here (printing)
     LineEntry* nextLine = nullptr;   // first line the last DrawView did not paint
+    TextSelection selection;         // kept over a relayout of the same text
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;

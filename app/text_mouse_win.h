@@ -1,0 +1,20 @@
+// Selecting a passage with the mouse in the main window's text view: press
+// and drag (scrolling while the pointer is held above or below the text),
+// double click for a word, Shift+click to extend; a click that stays inside
+// the drag rectangle pages as before, once the double-click time has passed
+// without a second click, or clears the selection when there is one.
+#pragma once
+
+#include <windows.h>
+
+// The main window's mouse messages for the text; each returns true when it
+// handled the message.
+bool OnTextButtonDown(HWND window, WPARAM keys, LPARAM point);
+bool OnTextMouseMove(HWND window, LPARAM point);
+bool OnTextButtonUp(HWND window, LPARAM point);
+bool OnTextDoubleClick(HWND window, LPARAM point);
+bool OnTextTimer(HWND window, WPARAM timer);
+void OnTextCaptureLost(HWND window);
+
+// Escape: clears the selection; false when there was none.
+bool ClearTextSelection(HWND window);
