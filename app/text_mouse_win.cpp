@@ -73,7 +73,8 @@ void StopAutoScroll(HWND window) {
 void FollowPointer(HWND window, TextView* view) {
     const bool outside = AutoScrollDelta(AreaOf(*view), mouse.last.y) != 0;
     if (outside && !mouse.autoScrolling) {
-        mouse.autoScrolling = SetTimer(window, AutoScrollTimer, AutoScrollMilliseconds, nullptr) != 0;
+        mouse.autoScrolling =
+            SetTimer(window, AutoScrollTimer, AutoScrollMilliseconds, nullptr) != 0;
     } else if (!outside) {
         StopAutoScroll(window);
     }

@@ -105,7 +105,8 @@ LineCells CellsOfLine(TextView* view, const LineEntry& line) {
         std::int32_t extent = 0;
         if (visual) {
             const Stretch label = FitLabel(view, VisualLabel(text, line), line.labelWidth, &extent);
-            cells.cell[cells.count++] = {label, line.x + line.width + line.labelWidth - extent, extent, true};
+            cells.cell[cells.count++] = {label, line.x + line.width + line.labelWidth - extent,
+                                         extent, true};
         } else {
             const Stretch label =
                 FitLabel(view, LogicalLabel(text, line, &textStart), line.labelWidth, &extent);
@@ -127,8 +128,8 @@ CellGlyphs GlyphsOfCell(TextView* view, const LineCell& cell) {
     CellGlyphs glyphs;
     const CellModeScope mode(cell);
     std::int32_t count = 0;
-    const char16_t* shown = ToDisplayText(view->text.data() + cell.stretch.start,
-                                          &displayConverter, cell.stretch.count, &count);
+    const char16_t* shown = ToDisplayText(view->text.data() + cell.stretch.start, &displayConverter,
+                                          cell.stretch.count, &count);
     if (shown == nullptr || count <= 0) {
         return glyphs;
     }

@@ -85,9 +85,9 @@ bool DrawsReversed();
 // for each, its stored offset and its right edge. The line's font must be
 // selected.
 struct CellGlyphs {
-    std::vector<char16_t> units;       // as drawn
+    std::vector<char16_t> units;         // as drawn
     std::vector<std::uint16_t> offsets;  // stored offset of each unit
-    std::vector<std::int32_t> rights;  // right edge of each unit on the surface
-    std::int32_t left = 0;             // left edge of the first unit
+    std::vector<std::int32_t> rights;    // right edge of each unit on the surface
+    std::int32_t left = 0;               // left edge of the first unit
 };
 CellGlyphs GlyphsOfCell(TextView* view, const LineCell& cell);

@@ -31,7 +31,8 @@ std::vector<PlacedGlyph> GlyphsOfLine(TextView* view, const LineEntry& line) {
             const CellGlyphs glyphs = GlyphsOfCell(view, cell);
             std::int32_t left = glyphs.left;
             for (std::size_t j = 0; j < glyphs.units.size(); ++j) {
-                placed.push_back({left, glyphs.rights[j], ReadingPlace(*record, glyphs.offsets[j])});
+                placed.push_back(
+                    {left, glyphs.rights[j], ReadingPlace(*record, glyphs.offsets[j])});
                 left = glyphs.rights[j];
             }
         }
@@ -51,10 +52,10 @@ std::int32_t DistanceTo(const PlacedGlyph& glyph, std::int32_t x) {
 }
 
 std::uint16_t PlaceAt(const std::vector<PlacedGlyph>& glyphs, std::int32_t x) {
-    const auto nearest = std::min_element(
-        glyphs.begin(), glyphs.end(), [x](const PlacedGlyph& a, const PlacedGlyph& b) {
-            return DistanceTo(a, x) < DistanceTo(b, x);
-        });
+    const auto nearest = std::min_element(glyphs.begin(), glyphs.end(),
+                                          [x](const PlacedGlyph& a, const PlacedGlyph& b) {
+                                              return DistanceTo(a, x) < DistanceTo(b, x);
+                                          });
     return nearest->place;
 }
 

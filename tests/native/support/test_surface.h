@@ -106,8 +106,7 @@ class TestSurface : public DrawingSurface {
         return TextSize{total, Current().height};
     }
 
-    void PartialExtents(const char16_t* text, std::int32_t count,
-                        std::int32_t* extents) override {
+    void PartialExtents(const char16_t* text, std::int32_t count, std::int32_t* extents) override {
         std::int32_t total = 0;
         for (std::int32_t i = 0; i < count; ++i) {
             total += Advance(text[i]);
