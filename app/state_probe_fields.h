@@ -35,10 +35,11 @@ enum StateProbeField : int {
     ProbeHighlightEnd,
     ProbeTopLineOffset,  // the line at topRow (the one after a blank row)
     ProbeTopLineLength,
-    ProbeCursorHand,      // 1 while the thread's cursor is the system hand
-    ProbeObjectType,      // GetObjectType of the GDI handle in lParam (0: none, deleted)
-    ProbeWindowFont,      // the font (WM_GETFONT) of the reader's window in lParam
-    ProbeSelectionFirst,  // reading places of the selection (-1: none)
+    ProbeCursorHand,  // 1 while the thread's cursor is the system hand
+    ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
+    ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam
+    // The reading places of the selection (-1: none).
+    ProbeSelectionFirst,
     ProbeSelectionLast,
     ProbeFieldCount,
     // Per-entry fields: base + index.
