@@ -46,11 +46,12 @@ void SelectBetweenPoints(TextView* view, const std::uint8_t* data) {
     const std::int32_t y = static_cast<std::int16_t>(Read16(data + 8)) % 3000;
     const ViewHit from = HitTestView(view, x, y);
     const ViewHit to = HitTestView(view, y, x);
-    if (from.found != to.found ||
-        (from.found && (from.place > view->text.length || to.place > view->text.length))) {
+    // (A line of a malformed text may lie in no record: nothing is hit there.)
+    if ((from.found && from.place > view->text.length) ||
+        (to.found && to.place > view->text.length)) {
         std::abort();
     }
-    if (!from.found) {
+    if (!from.found || !to.found) {
         return;
     }
     view->selection.active = true;
