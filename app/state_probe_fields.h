@@ -47,9 +47,10 @@ enum StateProbeField : int {
     ProbeLineHeight = 2000,     // lines[index].height
     ProbeLineStyle = 3000,      // lines[index].style
     ProbeViewFace = 4000,       // unit [index] of the face the view's font got; 0 past its end
-    ProbeLineOffset = 5000,     // lines[index].offset
-    ProbeLineLength = 6000,     // lines[index].length
-    ProbeLineX = 7000,          // lines[index].x
-    ProbeLineWidth = 8000,      // lines[index].width
+    ProbeFontFace = 5000,       // the same for the font handle in lParam (a dialog's font)
+    ProbeLineOffset = 6000,     // lines[index].offset
+    ProbeLineLength = 7000,     // lines[index].length
+    ProbeLineX = 8000,          // lines[index].x
+    ProbeLineWidth = 9000,      // lines[index].width
     ProbeEntryLimit = 1000,     // indices run from 0 to 999
 };
