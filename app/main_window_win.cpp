@@ -337,6 +337,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_CAPTURECHANGED:
             OnTextCaptureLost(window);
             return 0;
+        case WM_CONTEXTMENU:
+            if (OnTextContextMenu(window, lParam)) {
+                return 0;
+            }
+            break;
         default:
             break;
     }

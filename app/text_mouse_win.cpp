@@ -1,5 +1,6 @@
 #include "app/text_mouse_win.h"
 
+#include "app/command_ids.h"
 #include "app/main_window_win.h"
 #include "app/text_drag.h"
 #include "base/app_state.h"
@@ -226,6 +227,31 @@ void OnTextCaptureLost(HWND window) {
         mouse.dragging = false;
         StopAutoScroll(window);
     }
+}
+
+bool OnTextContextMenu(HWND window, LPARAM lParam) {
+    const TextView* view = Screen();
+    if (view == nullptr || !view->selection.active) {
+        return false;
+    }
+    HMENU menu = CreatePopupMenu();
+    if (menu == nullptr) {
+        return false;
+    }
+    for (const UINT command : {CmdCopy, CmdAppend}) {
+        wchar_t text[64] = {};
+        if (GetMenuStringW(GetMenu(window), command, text, 64, MF_BYCOMMAND) > 0) {
+            AppendMenuW(menu, MF_STRING, command, text);
+        }
+    }
+    POINT at = PointOf(lParam);
+    if (lParam == -1) {  // from the keyboard: where the pointer is
+        GetCursorPos(&at);
+    }
+    // The chosen command arrives as WM_COMMAND, like the File menu's.
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+    DestroyMenu(menu);
+    return true;
 }
 
 bool ClearTextSelection(HWND window) {

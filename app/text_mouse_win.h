@@ -16,5 +16,9 @@ bool OnTextDoubleClick(HWND window, LPARAM point);
 bool OnTextTimer(HWND window, WPARAM timer);
 void OnTextCaptureLost(HWND window);
 
+// The right-click menu over a selection: Copy and Append, with the File
+// menu's texts; false (nothing shown) without a selection.
+bool OnTextContextMenu(HWND window, LPARAM point);
+
 // Escape: clears the selection; false when there was none.
 bool ClearTextSelection(HWND window);

@@ -2,7 +2,8 @@
 # a paragraph of a real article ends exactly on their first and last
 # characters; Ctrl+C puts just that passage on the clipboard, and
 # LibreOffice reads exactly the words of those two lines in reading order,
-# as bookc dumps the paragraph. A double click selects a word; a click
+# as bookc dumps the paragraph. A double click selects a word, which the
+# right-click menu's Append adds to the clipboard; a click
 # clears the selection without paging; a plain click still pages; a drag
 # held below the text scrolls; Escape clears.
 CLIP_DIR="$GROUP_DIR/clip"
@@ -16,7 +17,8 @@ line_value() { drv line "$1" | sed -n "s/^$2=//p"; }
 # the stored text that the build decompressed and the paragraph as bookc
 # dumps it: WHAT=places prints the reading places of the first line's first
 # character and of the second line's last one; WHAT=words the words of both
-# lines in reading order; WHAT=word the places of the first word.
+# lines in reading order; WHAT=word the places of the first word, and
+# WHAT=wordtext that word.
 passage() {
     "$BOOKC" dump --records --article "$1" "$BOOK_DIR" >"$CLIP_DIR/dump.txt"
     python3 - "$BOOK_DIR/$((1000 + $1)).txt" "$CLIP_DIR/dump.txt" "${@:2}" <<'PY'
@@ -47,6 +49,9 @@ if what == "word":
     while lo > start and stored[lo - 1] != 32:
         lo -= 1
     print(place(hi), place(lo))
+    sys.exit()
+if what == "wordtext":
+    print(dumped[texts].split(" ", 2)[2].split()[0])
     sys.exit()
 # The paragraph in reading order, cut as the layout breaks it: spaces at a
 # break are skipped, every line takes its length in characters.
@@ -87,10 +92,10 @@ done
 y1=$((y + h / 2)); y2=$((y + h + h2 / 2))
 x1=$(($(line_value $i x) + $(line_value $i width) - 2))   # on the first character
 x2=$(($(line_value $((i + 1)) x) + 1))                      # on the last one
-read -r first last < <(passage $article places "$(line_value $i offset)" "$(line_value $i length)" \
-    "$(line_value $((i + 1)) offset)" "$(line_value $((i + 1)) length)")
-passage $article words "$(line_value $i offset)" "$(line_value $i length)" \
-    "$(line_value $((i + 1)) offset)" "$(line_value $((i + 1)) length)" >"$CLIP_DIR/drag.expected"
+both=("$(line_value $i offset)" "$(line_value $i length)"
+      "$(line_value $((i + 1)) offset)" "$(line_value $((i + 1)) length)")
+read -r first last < <(passage $article places "${both[@]}")
+passage $article words "${both[@]}" >"$CLIP_DIR/drag.expected"
 log "lines $i and $((i + 1)) at y $y1 and $y2: places $first to $last"
 
 # The drag: pressed on the first line's first character (at its right end),
@@ -116,10 +121,21 @@ xdotool mousemove $((sx + x1)) $((sy + top + height * 3 / 4)) click 1
 expect_state selectionFirst=-1 topRow=0
 
 # A double click selects the word under the pointer, and does not page.
-read -r wfirst wlast < <(passage $article word "$(line_value $i offset)" "$(line_value $i length)" \
-    "$(line_value $((i + 1)) offset)" "$(line_value $((i + 1)) length)")
+read -r wfirst wlast < <(passage $article word "${both[@]}")
 xdotool mousemove $((sx + x1)) $((sy + y1)) click --repeat 2 --delay 80 1
 expect_state selectionFirst="$wfirst" selectionLast="$wlast" topRow=0
+# The right-click menu offers Copy and Append: Append adds the word.
+xdotool mousemove $((sx + x1)) $((sy + y1)) click 3
+for _ in $(seq 30); do                      # 'a' reaches the menu once it is open
+    xdotool key a
+    [ "$(state_of lastCommand)" != 40009 ] || break
+done
+expect_state lastCommand=40009 selectionFirst="$wfirst" topRow=0
+clip_out text/rtf "$CLIP_DIR/word.rtf"
+rtf_text "$CLIP_DIR/word.rtf" >"$CLIP_DIR/word.txt"
+expected="$(cat "$CLIP_DIR/drag.expected") * * * * * $(passage $article wordtext "${both[@]}")"
+[ "$(words_of "$CLIP_DIR/word.txt")" = "$expected" ] ||
+    fail "after Append LibreOffice read '$(words_of "$CLIP_DIR/word.txt")', expected '$expected'"
 drv key 0x1B >/dev/null                     # Escape
 expect_state selectionFirst=-1 topRow=0
 
