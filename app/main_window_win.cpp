@@ -280,6 +280,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (message == StateProbeMessage() && message != 0) {
         return AnswerStateProbe(window, wParam, lParam);
     }
+    RunWaitingClickBefore(window, message);
     switch (message) {
         case WM_CREATE:
             OnCreate(window);

@@ -254,6 +254,13 @@ bool OnTextContextMenu(HWND window, LPARAM lParam) {
     return true;
 }
 
+void RunWaitingClickBefore(HWND window, UINT message) {
+    if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_VSCROLL ||
+        message == WM_MOUSEWHEEL) {
+        RunPendingClick(window);
+    }
+}
+
 bool ClearTextSelection(HWND window) {
     (void)window;
     TextView* view = Screen();

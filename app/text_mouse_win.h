@@ -20,5 +20,10 @@ void OnTextCaptureLost(HWND window);
 // menu's texts; false (nothing shown) without a selection.
 bool OnTextContextMenu(HWND window, LPARAM point);
 
+// A click still waiting to page runs before any other input (keys,
+// commands, the scroll bar, the wheel), so that it pages the article that
+// was clicked and in the order the user gave.
+void RunWaitingClickBefore(HWND window, UINT message);
+
 // Escape: clears the selection; false when there was none.
 bool ClearTextSelection(HWND window);

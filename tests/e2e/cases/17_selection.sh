@@ -143,6 +143,16 @@ expect_state selectionFirst=-1 topRow=0
 rows="$(state_of rowsDrawn)"
 xdotool mousemove $((sx + x1)) $((sy + top + height * 3 / 4)) click 1
 expect_state topRow=$((rows - 1)) selectionFirst=-1
+# A click followed at once by Right pages the article clicked, not the next.
+drv key 0x24 >/dev/null                     # Home
+expect_state topRow=0
+xdotool mousemove $((sx + x1)) $((sy + top + height * 3 / 4)) click 1
+drv key 0x27 >/dev/null
+expect_state currentArticle=$((article + 1)) topRow=0
+expect_heading $((article + 1)) after-a-click   # longer than the double-click time
+expect_state currentArticle=$((article + 1)) topRow=0
+drv key 0x25 >/dev/null
+expect_state currentArticle=$article topRow=0
 
 # Held below the text, a drag scrolls the view down and the selection grows.
 drv key 0x24 >/dev/null                     # Home
