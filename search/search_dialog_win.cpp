@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
 #include "search/hebrew_keys.h"
@@ -17,8 +18,7 @@ namespace {
 struct SearchDialogState {
     HFONT boxFont;
     WNDPROC previousBoxProc;
-    HBITMAP keyboardShown;    // the keyboard picture at the dialog's DPI
-    HBITMAP keyboardOwnSize;  // the picture the control was made with
+    ScaledPicture keyboard;  // the keyboard picture at the dialog's DPI
 };
 SearchDialogState dialogState{};
 
@@ -70,7 +70,7 @@ void OnInitDialog(HWND dialog) {
     const std::u16string shown = SearchBoxText();
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
-    ScaleKeyboardPicture(dialog);
+    dialogState.keyboard = ScaleDialogPicture(dialog);
 }
 
 INT_PTR OnSearch(HWND dialog) {
@@ -86,58 +86,15 @@ INT_PTR OnSearch(HWND dialog) {
     return TRUE;
 }
 
-HWND KeyboardPicture(HWND dialog) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[8] = {};
-        GetClassNameW(child, className, 8);
-        if (lstrcmpiW(className, L"Static") == 0 &&
-            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-// The keyboard picture's place in the dialog's client area.
+// The keyboard picture's place in the dialog's client area (stretched to
+// the dialog's DPI, which the hit test follows).
 RECT KeyboardArea(HWND dialog) {
     RECT area{-KeyboardWidth, -KeyboardHeight, 0, 0};
-    if (HWND picture = KeyboardPicture(dialog)) {
+    if (HWND picture = FindPictureControl(dialog)) {
         GetWindowRect(picture, &area);
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
     }
     return area;
-}
-
-// The picture is drawn at 96 DPI; at another DPI the control shows a
-// stretched copy (and sizes itself to it), which the hit test follows.
-void ScaleKeyboardPicture(HWND dialog) {
-    HWND picture = KeyboardPicture(dialog);
-    if (picture == nullptr) {
-        return;
-    }
-    auto own = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    HBITMAP shown = StretchedBitmapForDpi(own, WindowDpi(dialog));
-    if (shown == nullptr) {
-        return;
-    }
-    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
-    dialogState.keyboardShown = shown;
-    dialogState.keyboardOwnSize = own;
-}
-
-// The control gets its own picture back before the copy is deleted.
-void ReleaseKeyboardPicture(HWND dialog) {
-    if (dialogState.keyboardShown == nullptr) {
-        return;
-    }
-    if (HWND picture = KeyboardPicture(dialog)) {
-        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(dialogState.keyboardOwnSize));
-    }
-    DeleteObject(dialogState.keyboardShown);
-    dialogState.keyboardShown = nullptr;
-    dialogState.keyboardOwnSize = nullptr;
 }
 
 }  // namespace
@@ -217,7 +174,7 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN:
             return KeyboardHitTest(dialog, LOWORD(lParam), HIWORD(lParam));
         case WM_DESTROY:
-            ReleaseKeyboardPicture(dialog);
+            ReleaseScaledPicture(&dialogState.keyboard);
             if (dialogState.boxFont != nullptr) {
                 DeleteObject(dialogState.boxFont);
                 dialogState.boxFont = nullptr;
