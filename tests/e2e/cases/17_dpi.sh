@@ -128,6 +128,7 @@ print("".join(chr(0x5D0 + ord(c) - 0x61) for c in codes))')"
 
     drv post-command 40004 >/dev/null
     dialog_show "Belvane - 1-10" about-$dpi.txt
+    import -window root "$GROUP_DIR/about-$dpi.png"
     read -r _ _ about_w about_h <<<"$(about_picture about-$dpi.txt)"
     drv dialog "Belvane - 1-10" cancel >/dev/null
     expect_state enabled=1 >/dev/null
