@@ -5,7 +5,7 @@
 # letter of the keyboard picture types that letter and Tesseract reads the
 # chooser's section titles. Then WM_DPICHANGED, as Windows sends it on a
 # move to another monitor: new fonts, a new toolbar, the suggested
-# rectangle, the same text on the top row.
+# rectangle, the same text on the top row. The stored font size stays.
 seed_font
 toc="$("$BOOKC" dump --records --toc "$BOOK_DIR")"
 title_of() { awk -v id="$(printf '%04X' "$1")" '$1 == id { $1 = $2 = $3 = ""; sub(/^ +/, ""); print }' <<<"$toc"; }
@@ -134,6 +134,7 @@ print("".join(chr(0x5D0 + ord(c) - 0x61) for c in codes))')"
     expect_state enabled=1 >/dev/null
     [ "$dpi" != 96 ] || dpi_changed
     reader_close
+    expect_reg FontSize "$(printf '0x%x' "$E2E_SIZE")"  # the stored size is the user's, at any DPI
 
     if [ "$dpi" = 96 ]; then
         base=("$button_w" "$button_h" "$view_left" "$section_h" "$article_h" "$picture_w" "$picture_h"
