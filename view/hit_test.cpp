@@ -31,15 +31,14 @@ std::vector<PlacedGlyph> GlyphsOfLine(TextView* view, const LineEntry& line) {
             const CellGlyphs glyphs = GlyphsOfCell(view, cell);
             std::int32_t left = glyphs.left;
             for (std::size_t j = 0; j < glyphs.units.size(); ++j) {
-                placed.push_back(
-                    {left, glyphs.rights[j], ReadingPlace(*record, glyphs.offsets[j])});
+                placed.push_back({left, glyphs.rights[j], RecordPlace(*record, glyphs.offsets[j])});
                 left = glyphs.rights[j];
             }
         }
         view->dc->SelectFont(previous);
     }
     if (placed.empty()) {
-        placed.push_back({line.x, line.x + line.width, ReadingPlace(*record, line.offset)});
+        placed.push_back({line.x, line.x + line.width, RecordPlace(*record, line.offset)});
     }
     return placed;
 }

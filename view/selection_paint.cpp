@@ -12,7 +12,7 @@ bool Inside(const PlaceRange& range, std::uint16_t place) {
 
 void PaintRule(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range,
                const ParagraphRecord& record) {
-    if (!Inside(range, ReadingPlace(record, line.offset))) {
+    if (!Inside(range, RecordPlace(record, line.offset))) {
         return;
     }
     view->dc->FillArea(SurfaceRect{line.x, y, line.x + line.width, y + line.height},
@@ -27,12 +27,12 @@ void PaintCell(TextView* view, const LineCell& cell, std::int32_t y, std::int32_
     const CellGlyphs glyphs = GlyphsOfCell(view, cell);
     const std::size_t count = glyphs.units.size();
     for (std::size_t j = 0; j < count;) {
-        if (!Inside(range, ReadingPlace(record, glyphs.offsets[j]))) {
+        if (!Inside(range, RecordPlace(record, glyphs.offsets[j]))) {
             ++j;
             continue;
         }
         std::size_t end = j + 1;
-        while (end < count && Inside(range, ReadingPlace(record, glyphs.offsets[end]))) {
+        while (end < count && Inside(range, RecordPlace(record, glyphs.offsets[end]))) {
             ++end;
         }
         const std::int32_t left = j == 0 ? glyphs.left : glyphs.rights[j - 1];

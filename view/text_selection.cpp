@@ -36,7 +36,7 @@ std::optional<ParagraphRecord> RecordHolding(const ArticleText& text, std::uint3
     return std::nullopt;
 }
 
-std::uint16_t ReadingPlace(const ParagraphRecord& record, std::uint16_t offset) {
+std::uint16_t RecordPlace(const ParagraphRecord& record, std::uint16_t offset) {
     if (!IsVisualOrder(record) || record.textLength == 0) {
         return offset;
     }
@@ -56,8 +56,8 @@ std::optional<RecordPart> PartInRange(const ParagraphRecord& record, const Place
     if (record.textLength == 0) {
         part.end = part.start;
     } else if (IsVisualOrder(record)) {
-        part.start = ReadingPlace(record, high);
-        part.end = static_cast<std::uint16_t>(ReadingPlace(record, low) + 1);
+        part.start = RecordPlace(record, high);
+        part.end = static_cast<std::uint16_t>(RecordPlace(record, low) + 1);
     }
     return part;
 }
@@ -70,7 +70,7 @@ PlaceRange WordAround(const ArticleText& text, std::uint16_t place) {
     const std::uint8_t* bytes = text.data();
     const std::uint16_t begin = record->textOffset;
     const std::uint16_t end = static_cast<std::uint16_t>(begin + record->textLength);
-    std::uint16_t low = std::min(ReadingPlace(*record, place), static_cast<std::uint16_t>(end - 1));
+    std::uint16_t low = std::min(RecordPlace(*record, place), static_cast<std::uint16_t>(end - 1));
     std::uint16_t high = low;
     if (bytes[low] != Space) {
         while (low > begin && bytes[low - 1] != Space) {
@@ -80,7 +80,7 @@ PlaceRange WordAround(const ArticleText& text, std::uint16_t place) {
             ++high;
         }
     }
-    const std::uint16_t a = ReadingPlace(*record, low);
-    const std::uint16_t b = ReadingPlace(*record, high);
+    const std::uint16_t a = RecordPlace(*record, low);
+    const std::uint16_t b = RecordPlace(*record, high);
     return {std::min(a, b), std::max(a, b)};
 }

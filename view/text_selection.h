@@ -39,7 +39,7 @@ std::optional<ParagraphRecord> RecordHolding(const ArticleText& text, std::uint3
 
 // The place of a stored offset of `record`'s text, and the offset of a place:
 // the same renumbering both ways. An empty text has one place, its start.
-std::uint16_t ReadingPlace(const ParagraphRecord& record, std::uint16_t offset);
+std::uint16_t RecordPlace(const ParagraphRecord& record, std::uint16_t offset);
 
 // The part of a record inside a range: its stored bytes [start, end), and
 // whether the range holds the record's first and its last character.

@@ -52,7 +52,7 @@ class SelectionTest : public ViewFixture {
 
     std::uint16_t PlaceOf(char c) const {
         const std::uint16_t offset = OffsetOf(c);
-        return ReadingPlace(*RecordHolding(view->text, offset), offset);
+        return RecordPlace(*RecordHolding(view->text, offset), offset);
     }
 
     // The stored byte at a place (0 for an empty text's place).
@@ -61,7 +61,7 @@ class SelectionTest : public ViewFixture {
         if (!record) {
             return '?';
         }
-        return static_cast<char>(view->text.data()[ReadingPlace(*record, place)]);
+        return static_cast<char>(view->text.data()[RecordPlace(*record, place)]);
     }
 
     char Hit(std::int32_t x, std::int32_t y) {
