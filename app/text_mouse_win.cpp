@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/main_window_win.h"
+#include "app/screen_view_win.h"
 #include "app/text_drag.h"
 #include "base/app_state.h"
 #include "view/hit_test.h"
@@ -143,7 +144,7 @@ bool OnTextMouseMove(HWND window, LPARAM lParam) {
     if (!mouse.dragging) {
         if (!LeavesDragRect(mouse.press.x, mouse.press.y, mouse.last.x, mouse.last.y,
                             GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)) ||
-            !InsideTextArea(AreaOf(*view), appState.gutter, mouse.press.x, mouse.press.y)) {
+            !InsideTextArea(AreaOf(*view), ScreenGutter(window), mouse.press.x, mouse.press.y)) {
             return true;
         }
         const ViewHit start = HitTestView(view, mouse.press.x, mouse.press.y);
