@@ -38,7 +38,7 @@ enum StateProbeField : int {
     ProbeCursorHand,  // 1 while the thread's cursor is the system hand
     ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
     ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam
-    // The reading places of the selection (-1: none).
+    // The places of the selection (view/text_selection.h; -1: none).
     ProbeSelectionFirst,
     ProbeSelectionLast,
     ProbeFieldCount,

@@ -8,7 +8,7 @@
 
 struct ViewHit {
     bool found = false;
-    std::uint16_t place = 0;  // reading place (view/text_selection.h)
+    std::uint16_t place = 0;  // a place of the text (view/text_selection.h)
 };
 
 // The character under (x, y) among the lines that the view paints from

@@ -1,4 +1,4 @@
-// A passage selected in the text view. It is held as two reading places: a
+// A passage selected in the text view. It is held as two places: a
 // place is a stored offset renumbered inside its record so that places run
 // in reading order (a visual-order record's bytes backwards, any other
 // record's forwards; records in their stored order), so that a passage is
