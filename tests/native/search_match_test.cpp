@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/app_state.h"
 #include "search/find_in_text.h"
@@ -152,6 +154,36 @@ TEST(FindInText, LimitAfterHitContinuesInReadingOrder) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LimitAfterHit(text, c.hitStart), c.limit) << c.name;
+    }
+}
+
+// Search Again from each hit, as F3 steps through one article: the hits'
+// [start, end) in order, then nothing. A last text cut without its zero is
+// searched as if it had one, and the steps move on just the same.
+TEST(FindInText, SearchAgainMovesOnWithOrWithoutTheLastZero) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"terminated", std::string("\xB1\0xax\0\xB1\0ayy\0\0\0\0", 15)},
+        {"last text cut", std::string("\xB1\0xax\0\xB1\0ayy", 11)},
+        {"last text cut after its hit", std::string("\xB1\0xax\0\xB1\0a", 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ArticleText text = MakeRawArticle(c.bytes);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> hits;
+        std::uint32_t limit = 0;
+        for (int step = 0; step < 4; ++step) {
+            const TextHit hit = FindInText(text, limit, Bytes("a"), 1);
+            if (!hit) {
+                break;
+            }
+            const std::uint32_t start = hit.position - hit.length + 1;
+            hits.emplace_back(start, hit.position + 1);
+            limit = LimitAfterHit(text, start);
+        }
+        EXPECT_EQ(hits, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{3, 4}, {8, 9}}));
     }
 }
 
