@@ -212,30 +212,52 @@ TEST(ToStoredText, LettersSpacesAndOtherUnits) {
     }
 }
 
+// A text written with Unicode letters, as the box shows it in `letterBase`.
+std::u16string InLetterBase(const std::u16string& text, std::int32_t letterBase) {
+    std::u16string out = text;
+    for (char16_t& c : out) {
+        if (c >= 0x5D0 && c <= 0x5EA) {
+            c = static_cast<char16_t>(c - 0x5D0 + letterBase);
+        }
+    }
+    return out;
+}
+
 TEST(SearchBoxText, ReadingOrderInTheBoxVisualOrderStored) {
     const struct {
         const char* name;
-        std::u16string box;  // reading order, as the box shows it
+        std::u16string box;  // reading order, as the box shows it (Unicode letters)
         std::string stored;  // visual order
         std::u16string shownAgain;
+        bool latinTyped;  // base 0x61 cannot tell Latin letters from its own
     } cases[] = {
-        {"alef then bet", u"\u05D0\u05D1", "ba", u"\u05D0\u05D1"},
-        {"digits keep their order", u"\u05D0 12", "12 a", u"\u05D0 12"},
+        {"alef then bet", u"\u05D0\u05D1", "ba", u"\u05D0\u05D1", false},
+        {"tav is a letter, not a brace", u"\u05D0\u05EA\u05D1", "b{a", u"\u05D0\u05EA\u05D1",
+         false},
+        {"a word", u"\u05E9\u05DC\u05D5\u05DD", "nfmz", u"\u05E9\u05DC\u05D5\u05DD", false},
+        {"digits keep their order", u"\u05D0 12", "12 a", u"\u05D0 12", false},
+        {"wildcards", u"\u05D0?\u05D1*", "*b?a", u"\u05D0?\u05D1*", false},
         // Stored Latin letters are letter codes: they come back as Hebrew.
-        {"Latin typed with the mapping off", u"tc", "tc", u"\u05D2\u05E3"},
-        {"wildcards", u"\u05D0?\u05D1*", "*b?a", u"\u05D0?\u05D1*"},
+        {"Latin typed with the mapping off", u"tc", "tc", u"\u05D2\u05E3", true},
     };
-    for (const bool reverse : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (reverse ? ", Reverse on" : ""));
-            ResetAppState();
-            appState.settings.fontSettings.letterBase = LetterBaseUnicode;
-            appState.settings.flags = DefaultFlags | (reverse ? FlagReverse : 0);
-            StoreSearchBoxText(c.box.c_str());
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
-                      c.stored);
-            EXPECT_EQ(SearchBoxText(), c.shownAgain);
-            EXPECT_EQ(appState.settings.flags, DefaultFlags | (reverse ? FlagReverse : 0));
+    for (const std::int32_t base : {LetterBaseUnicode, LetterBaseCodePage, LetterBaseStored}) {
+        for (const bool reverse : {false, true}) {
+            for (const auto& c : cases) {
+                if (c.latinTyped && base == LetterBaseStored) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(c.name) + ", letter base " + std::to_string(base) +
+                             (reverse ? ", Reverse on" : ""));
+                ResetAppState();
+                appState.settings.fontSettings.letterBase = base;
+                appState.settings.flags = DefaultFlags | (reverse ? FlagReverse : 0);
+                StoreSearchBoxText(InLetterBase(c.box, base).c_str());
+                EXPECT_EQ(
+                    std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
+                    c.stored);
+                EXPECT_EQ(SearchBoxText(), InLetterBase(c.shownAgain, base));
+                EXPECT_EQ(appState.settings.flags, DefaultFlags | (reverse ? FlagReverse : 0));
+            }
         }
     }
 }
