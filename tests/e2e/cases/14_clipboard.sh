@@ -1,6 +1,7 @@
 # Copy and Append through the real clipboard: Wine hands it to X, xclip takes
 # it out, LibreOffice reads the Rich Text, and both must give the articles'
-# paragraphs in reading order, word for word as bookc dumps them.
+# paragraphs in reading order, word for word as bookc dumps them; also after
+# a document that LibreOffice itself wrote.
 CLIP_DIR="$GROUP_DIR/clip"
 mkdir -p "$CLIP_DIR"
 HOLDER_EXE="$E2E_ROOT/build/win/belvane_clipboard_holder.exe"
@@ -140,4 +141,31 @@ appended, copied = (open(p, encoding="utf-8").read() for p in sys.argv[1:])
 if appended != "copied by another program: " + copied:
     sys.exit(f"    read {appended[:60]!r}")
 PY
+reader_close
+
+# Append onto a document that LibreOffice wrote (\uN with one fallback
+# character each, left-to-right paragraphs, its own fonts and colours): its
+# reading of the whole is their text, one separator, then our article word
+# for word in reading order, exactly as a Copy of it reads.
+seed_number FontAsciiBase 1488
+printf '%s\n' 'Written by a word processor: 12 items, 345 pages.' \
+    'שלום עולם 2024 and more' >"$CLIP_DIR/theirs.txt"
+timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+    --convert-to rtf --outdir "$CLIP_DIR/lo-theirs" "$CLIP_DIR/theirs.txt" \
+    >"$CLIP_DIR/lo-theirs.log" 2>&1 || fail "LibreOffice could not write a document"
+theirs="$CLIP_DIR/lo-theirs/theirs.rtf"
+grep -q "\\\\'3f" "$theirs" || fail "LibreOffice's document has no fallback characters to test"
+reader_start
+article="$(state_of currentArticle)"
+timeout 20 xclip -selection clipboard -t text/rtf -i "$theirs"
+drv command 40009 >/dev/null
+expect_state lastCommand=40009
+clip_out text/rtf "$CLIP_DIR/append-lo.rtf"
+[ "$(grep -o 'rtf1' "$CLIP_DIR/append-lo.rtf" | wc -l)" -eq 1 ] || fail "not one document"
+rtf_text "$CLIP_DIR/append-lo.rtf" >"$CLIP_DIR/append-lo.txt"
+{ cat "$CLIP_DIR/theirs.txt"; echo '*  *  *  *  *'; expected_lines "$article"; } \
+    >"$CLIP_DIR/append-lo.expected"
+same_words "$CLIP_DIR/append-lo.txt" "$CLIP_DIR/append-lo.expected" ||
+    fail "LibreOffice does not read its document, one separator and article $article"
+log "LibreOffice read its document and article $article: $(grep -c . "$CLIP_DIR/append-lo.txt") lines"
 reader_close
