@@ -198,11 +198,14 @@ bool StartsWithOurHeader(const char* previous, std::size_t kept) {
 
 std::string AppendSeparator(unsigned font, unsigned black, unsigned red) {
     // With our own numbers (font 0, black 0, red 2) the middle is exactly
-    // RtfSeparator.
+    // RtfSeparator. Our header's font is also the Hebrew's (its \deff), so
+    // after the document's \plain it is named for right-to-left text too
+    // (\rtlch\af ... \ltrch), or a reader keeps the document's font there.
     const std::string f = std::to_string(font);
     return "\\pard\\plain\\rtlpar\\uc0\\f" + f + "\\qc\\cf" + std::to_string(red) +
            "\\fs72\\b*  *  *  *  *\\b0\\par\\par\\qr\\fs20\\cf" + std::to_string(black) +
-           "\r\n\\pard\\plain\\rtlpar\\qr\\lang1033\\f" + f + "\\fs20\\uc0\r\n";
+           "\r\n\\pard\\plain\\rtlpar\\qr\\rtlch\\af" + f + "\\afs20\\ltrch\\lang1033\\f" + f +
+           "\\fs20\\uc0\r\n";
 }
 
 RtfAppendPlan PlanRtfAppend(const char* previous, std::size_t kept) {

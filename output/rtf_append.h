@@ -32,5 +32,5 @@ RtfAppendPlan PlanRtfAppend(const char* previous, std::size_t kept);
 // the document, between a reset of whatever state the document left (a
 // fresh paragraph, plain characters, \uc0, our font) and our header's
 // paragraph and character state (\pard\rtlpar\qr, our font at 10 points,
-// \uc0).
+// also for right-to-left text, \uc0).
 std::string AppendSeparator(unsigned font, unsigned black, unsigned red);

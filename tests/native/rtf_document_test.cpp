@@ -26,8 +26,9 @@ const std::string Header =
 const std::string Separator = "\\qc\\cf2\\fs72\\b*  *  *  *  *\\b0\\par\\par\\qr\\fs20\\cf0\r\n";
 // The separator appended to our own document: a fresh paragraph, plain
 // characters, then our header's state after it.
-const std::string OwnSeparator = "\\pard\\plain\\rtlpar\\uc0\\f0" + Separator +
-                                 "\\pard\\plain\\rtlpar\\qr\\lang1033\\f0\\fs20\\uc0\r\n";
+const std::string OwnSeparator =
+    "\\pard\\plain\\rtlpar\\uc0\\f0" + Separator +
+    "\\pard\\plain\\rtlpar\\qr\\rtlch\\af0\\afs20\\ltrch\\lang1033\\f0\\fs20\\uc0\r\n";
 
 TEST(RtfDocumentTest, OwnSeparatorIsTheSeparatorLineInOurState) {
     EXPECT_EQ(AppendSeparator(0, 0, 2), OwnSeparator);

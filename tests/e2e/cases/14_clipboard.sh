@@ -23,6 +23,16 @@ rtf_text() {
     cat "$out/$(basename "$1" .rtf).txt"
 }
 
+# rtf_html RTF: LibreOffice's HTML of a Rich Text file (paragraph direction,
+# alignment, fonts, sizes and colours as it reads them).
+rtf_html() {
+    local out="$CLIP_DIR/lo-html-$(basename "$1" .rtf)"
+    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+        --convert-to html --outdir "$out" "$1" >"$out.log" 2>&1 ||
+        fail "LibreOffice could not read $1 (see $out.log)"
+    cat "$out/$(basename "$1" .rtf).html"
+}
+
 # expected_lines N...: the paragraphs of the articles as bookc dumps them, a
 # rule as its hyphens, and the separator line between two articles.
 expected_lines() {
@@ -168,4 +178,64 @@ rtf_text "$CLIP_DIR/append-lo.rtf" >"$CLIP_DIR/append-lo.txt"
 same_words "$CLIP_DIR/append-lo.txt" "$CLIP_DIR/append-lo.expected" ||
     fail "LibreOffice does not read its document, one separator and article $article"
 log "LibreOffice read its document and article $article: $(grep -c . "$CLIP_DIR/append-lo.txt") lines"
+# The article looks as a Copy of it does: right-to-left, right-aligned
+# paragraphs, in our font at 10 points; the separator red, bold, 36 points,
+# centred.
+drv command 40007 >/dev/null
+clip_out text/rtf "$CLIP_DIR/copy-again.rtf"
+rtf_html "$CLIP_DIR/append-lo.rtf" >"$CLIP_DIR/append-lo.html"
+rtf_html "$CLIP_DIR/copy-again.rtf" >"$CLIP_DIR/copy-again.html"
+python3 - "$CLIP_DIR/append-lo.html" "$CLIP_DIR/copy-again.html" <<'PY' ||
+import re, sys
+from html.parser import HTMLParser
+
+class Paragraphs(HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.found, self.current = [], None
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "p":
+            self.current = {"dir": attrs.get("dir"), "align": attrs.get("align"), "faces": [],
+                            "sizes": [], "colours": [], "bold": False, "text": ""}
+        elif self.current is not None and tag == "font":
+            self.current["faces"] += [attrs["face"]] if "face" in attrs else []
+            self.current["sizes"] += re.findall(r"font-size: *([0-9.]+pt)", attrs.get("style", ""))
+            self.current["colours"] += [attrs["color"].lower()] if "color" in attrs else []
+        elif self.current is not None and tag == "b":
+            self.current["bold"] = True
+    def handle_data(self, data):
+        if self.current is not None:
+            self.current["text"] += data
+    def handle_endtag(self, tag):
+        if tag == "p" and self.current is not None:
+            self.current["text"] = " ".join(self.current["text"].split())
+            if self.current["text"]:
+                self.found.append(self.current)
+            self.current = None
+
+def paragraphs(path):
+    reader = Paragraphs()
+    reader.feed(open(path, encoding="utf-8", errors="replace").read())
+    return reader.found
+
+appended, copied = paragraphs(sys.argv[1]), paragraphs(sys.argv[2])
+separators = [i for i, p in enumerate(appended) if re.fullmatch(r"[* ]+", p["text"])]
+if len(separators) != 1:
+    sys.exit(f"    {len(separators)} separators read")
+line = appended[separators[0]]
+if not (line["align"] == "center" and "#ff0000" in line["colours"] and line["bold"]
+        and "36pt" in line["sizes"] and any(f.startswith("David") for f in line["faces"])):
+    sys.exit(f"    the separator reads {line}")
+ours = appended[separators[0] + 1:]
+if [p["text"] for p in ours] != [p["text"] for p in copied]:
+    sys.exit(f"    {len(ours)} paragraphs after the separator, {len(copied)} in a Copy")
+for mine, copy in zip(ours, copied):
+    if (mine["dir"], mine["align"]) != (copy["dir"], copy["align"]) or copy["dir"] != "rtl":
+        sys.exit(f"    '{mine['text'][:40]}' is {mine['dir']} {mine['align']}, "
+                 f"in a Copy {copy['dir']} {copy['align']}")
+    if not any(f.startswith("David") for f in mine["faces"]) or set(mine["sizes"]) != {"10pt"}:
+        sys.exit(f"    '{mine['text'][:40]}' in {mine['faces']} {mine['sizes']}")
+PY
+    fail "LibreOffice does not see article $article after its document as a Copy of it"
 reader_close
