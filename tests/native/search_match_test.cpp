@@ -12,6 +12,7 @@
 #include "search/match_backward.h"
 #include "search/stored_text.h"
 #include "tests/native/support/article_builder.h"
+#include "tests/native/support/letter_base_text.h"
 
 namespace {
 
@@ -210,17 +211,6 @@ TEST(ToStoredText, LettersSpacesAndOtherUnits) {
         ToStoredText(c.text.c_str(), c.letterBase, out);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(out)), c.stored) << c.name;
     }
-}
-
-// A text written with Unicode letters, as the box shows it in `letterBase`.
-std::u16string InLetterBase(const std::u16string& text, std::int32_t letterBase) {
-    std::u16string out = text;
-    for (char16_t& c : out) {
-        if (c >= 0x5D0 && c <= 0x5EA) {
-            c = static_cast<char16_t>(c - 0x5D0 + letterBase);
-        }
-    }
-    return out;
 }
 
 TEST(SearchBoxText, ReadingOrderInTheBoxVisualOrderStored) {
