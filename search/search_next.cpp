@@ -58,6 +58,9 @@ TextHit SearchFollowingArticles(TextView* view) {
 }
 
 void ShowHit(TextView* view, const TextHit& hit) {
+    if (installedShell != nullptr) {
+        installedShell->LeavingPlace();
+    }
     ScrollToOffset(view, hit.position);
     if (installedShell != nullptr) {
         installedShell->RepaintView();
@@ -69,6 +72,9 @@ void ShowHit(TextView* view, const TextHit& hit) {
         installedShell->UpdateBookmarkCheck();
     }
     DrawTitleBox(view);
+    if (installedShell != nullptr) {
+        installedShell->HitShown();
+    }
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ const NamedField probeFields[] = {
     {"gutter", ProbeGutter},
     {"reverseChecked", ProbeReverseChecked},
     {"bookmarkChecked", ProbeBookmarkChecked},
+    {"backEnabled", ProbeBackEnabled},
+    {"forwardEnabled", ProbeForwardEnabled},
     {"scrollMin", ProbeScrollMin},
     {"scrollMax", ProbeScrollMax},
     {"scrollPos", ProbeScrollPos},
