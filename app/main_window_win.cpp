@@ -319,6 +319,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_MOUSEWHEEL:
             OnMouseWheel(window, wParam);
             return 0;
+        case WM_SYSKEYDOWN:
+            // Not accelerators: DefWindowProc must see the key too, or Wine's
+            // takes the release of Alt for Alt alone and opens the menu.
+            StepHistory(window, AltArrowDirection(wParam, lParam));
+            break;
         case WM_XBUTTONUP:
             // Handled here, so DefWindowProc does not send WM_APPCOMMAND too.
             StepHistory(window, XButtonDirection(wParam));

@@ -31,6 +31,14 @@ void UpdateHistoryMenu(HWND window) {
     EnableItem(menu, CmdForward, JumpHistory().CanGoForward());
 }
 
+int AltArrowDirection(WPARAM key, LPARAM lParam) {
+    constexpr LPARAM AltDown = LPARAM{1} << 29;  // the key message's context code
+    if ((lParam & AltDown) == 0) {
+        return 0;
+    }
+    return key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+}
+
 int XButtonDirection(WPARAM wParam) {
     switch (GET_XBUTTON_WPARAM(wParam)) {
         case XBUTTON1:

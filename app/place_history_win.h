@@ -11,6 +11,10 @@ void StepHistory(HWND window, int direction);
 // Greys Back and Forward in the window's menu when there is nowhere to go.
 void UpdateHistoryMenu(HWND window);
 
+// What WM_SYSKEYDOWN's key asks for: -1 for Alt+Left (Back), +1 for
+// Alt+Right (Forward), 0 for anything else.
+int AltArrowDirection(WPARAM key, LPARAM lParam);
+
 // What WM_XBUTTONUP's button or WM_APPCOMMAND's command asks for: -1 for
 // Back, +1 for Forward, 0 for anything else.
 int XButtonDirection(WPARAM wParam);

@@ -89,7 +89,7 @@ TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
         {L"&Search\bAlt+F3", 116},
         {L"Search A&gain\bF3", 117},
         {L"", 0},
-        {L"&Back\tAlt+Left", 40020},
+        {L"Bac&k\tAlt+Left", 40020},
         {L"&Forward\tAlt+Right", 40021},
     };
     EXPECT_EQ(PopupItems(GetSubMenu(menu, 0)), file);
@@ -137,10 +137,8 @@ TEST_F(ReaderResources, AcceleratorTableThree) {
         {ctrl, 'N', 109},
         {ctrl, 'W', 116},
         {ctrl, 'A', 117},
-        {FVIRTKEY | FNOINVERT | FALT, VK_LEFT, 40020},   // Back
-        {FVIRTKEY | FNOINVERT | FALT, VK_RIGHT, 40021},  // Forward
     };
-    EXPECT_EQ(count, 13);
+    EXPECT_EQ(count, 11);
     EXPECT_EQ(actual, expected);
     DestroyAcceleratorTable(table);
 }

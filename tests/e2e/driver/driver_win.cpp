@@ -765,6 +765,11 @@ int main(int argc, char** argv) {
         const int sent = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at_point);
         return sent != 0 ? sent : Send(window, WM_LBUTTONUP, 0, at_point);
     }
+    if (action == "appcommand" && extra == 1) {
+        const auto command = static_cast<WORD>(std::atoi(args[0]));
+        return Send(window, WM_APPCOMMAND, reinterpret_cast<WPARAM>(window),
+                    MAKELPARAM(0, command));
+    }
     if (action == "wheel" && extra == 1) {
         const int notches = std::atoi(args[0]);
         const short step = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
