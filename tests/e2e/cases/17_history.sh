@@ -3,7 +3,8 @@
 # Alt+Right forward again; the same with real clicks of the mouse's back and
 # forward buttons (X buttons 8 and 9), WM_APPCOMMAND and the Go menu; the Go
 # menu's items greyed when there is nowhere to go; a new jump after going
-# back drops the way forward.
+# back drops the way forward; the chooser of a second start; nothing kept
+# for the next run.
 seed_font
 word="הגבוה"
 # The stored search string: letter codes in visual order, then its zero.
@@ -115,6 +116,23 @@ xdotool key ctrl+n
 expect_state currentArticle=2 topRow=0 backEnabled=1 forwardEnabled=0
 xdotool key alt+Right
 expect_state currentArticle=2 topRow=0
+xdotool key alt+Left
+expect_state currentArticle=1 topRow="$row" backEnabled=0 forwardEnabled=1
+
+# The chooser of a second start (this window in front): its pick, article
+# 2 on the tree's third row, is a jump too.
+drv activate >/dev/null
+expect_state foreground=1
+run_exe second-start "$READER_EXE"
+drv --chooser expect visible=1 >/dev/null
+drv --chooser state >"$GROUP_DIR/chooser.txt" || fail "no chooser state"
+cv() { sed -n "s/^$1=//p" "$GROUP_DIR/chooser.txt"; }
+[ "$(cv row2Id)" -eq $((0x4002)) ] || fail "article 2 is not on the chooser's third row"
+xdotool mousemove $(($(cv clientScreenX) + $(cv row2X) + $(cv row2Width) / 2)) \
+    $(($(cv clientScreenY) + $(cv row2Y) + $(cv row2Height) / 2)) click 1
+drv --chooser wait-closed
+expect_state currentArticle=2 topRow=0 backEnabled=1 forwardEnabled=0
+drv activate >/dev/null
 xdotool key alt+Left
 expect_state currentArticle=1 topRow="$row" backEnabled=0 forwardEnabled=1
 reader_close
