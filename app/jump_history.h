@@ -27,11 +27,12 @@ void NotePlaceLeft();
 void RecordNotedJump();
 
 // Back (-1) or Forward (+1): the place kept there is put on the screen view
-// (its article loaded when it is another one, its top row restored, no
-// highlight) and the place left is kept on the other side. False when there
-// is nowhere to go (or `direction` is 0), or its article cannot be loaded (the history and the
-// view then stay as they were).
+// (its article loaded when it is another one, its top row restored within
+// the article, no highlight) and the place left is kept on the other side.
+// False for a direction of 0, when there is nowhere to go, or when the
+// place's article cannot be loaded (the history and the view then stay as
+// they were).
 bool StepThroughHistory(int direction);
 
-// Forgets every place and any note (a new start, and tests).
+// Forgets every place and any note (for tests).
 void ClearJumpHistory();
