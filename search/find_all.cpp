@@ -1,5 +1,7 @@
 #include "search/find_all.h"
 
+#include <string>
+
 #include "base/book_constants.h"
 #include "content/load_article.h"
 #include "search/hit_context.h"
@@ -34,7 +36,25 @@ class ListCollector : public HitReceiver {
     FoundHits* found_;
 };
 
+std::u16string Number(std::size_t count) {
+    const std::string digits = std::to_string(count);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string Counted(std::size_t count, const char16_t* one, const char16_t* many) {
+    return Number(count) + u" " + (count == 1 ? one : many);
+}
+
 }  // namespace
+
+std::u16string FindAllStatusText(const FoundHits& found) {
+    std::u16string text = Counted(found.hits.size(), u"hit", u"hits") + u" in " +
+                          Counted(found.articles.size(), u"article", u"articles");
+    if (found.stopped) {
+        text += u"; the search stopped after the first " + Number(found.hits.size());
+    }
+    return text;
+}
 
 bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std::uint8_t* pattern,
                        std::int32_t patternLength, std::size_t cap, FoundHits* found) {

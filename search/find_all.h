@@ -52,3 +52,8 @@ bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std
 // in articles 1 to the last, each loaded, searched and released in turn; an
 // article that cannot be loaded is skipped.
 FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap = FindAllHitCap);
+
+// The results window's status: "27 hits in 12 articles" ("1 hit in 1
+// article"), and when the list was cut at the cap "; the search stopped
+// after the first 10000".
+std::u16string FindAllStatusText(const FoundHits& found);

@@ -369,6 +369,14 @@ TEST_F(FindAllBookTest, ACommonLetterStopsAtTheCapAndANewStringStartsAfresh) {
     EXPECT_EQ(all.hits.size(), 291u * 3 + 4 + 2 + 2 + 2);
     EXPECT_EQ(all.articles.size(), 291u);
 
+    EXPECT_EQ(FindAllStatusText(capped),
+              u"100 hits in 32 articles; the search stopped after the first 100");
+    EXPECT_EQ(FindAllStatusText(all), u"883 hits in 291 articles");
+    SetSearchString("qq");
+    FoundHits one = FindAllInBook(appState.settings.searchString, 1);
+    one.stopped = false;
+    EXPECT_EQ(FindAllStatusText(one), u"1 hit in 1 article");
+
     SetSearchString("");
     EXPECT_TRUE(FindAllInBook(appState.settings.searchString).hits.empty());
     SetSearchString("zq");
