@@ -174,12 +174,12 @@ LRESULT CALLBACK ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         case WM_NOTIFY:
             return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
-        case WM_DESTROY:
+        case WM_NCDESTROY:  // after the list, which used the font, is gone
             if (results.font != nullptr) {
                 DeleteObject(results.font);
             }
             results = ResultsState{};
-            return 0;
+            return DefWindowProcW(window, message, wParam, lParam);
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
