@@ -49,7 +49,10 @@ void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int3
     for (const FoundHit& row : found.hits) {
         const TextHit step = FindInText(text, limit, pattern, patternLength);
         Check(step.position == row.hit.position && step.length == row.hit.length);
-        Check(row.contextStart + row.contextLength <= found.contexts.size());
+        const StoredContext& kept = row.context;
+        Check(std::size_t{kept.start} + kept.below + kept.hitLow + kept.hitHigh + kept.above <=
+              found.contextBytes.size());
+        Check(kept.hitLow > 0 && !found.Context(row).empty());
         limit = LimitAfterHit(text, step.position - step.length + 1);
     }
     if (!found.stopped) {

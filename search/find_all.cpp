@@ -21,11 +21,9 @@ class ListCollector : public HitReceiver {
         if (found_->articles.empty() || found_->articles.back().article != article_) {
             found_->articles.push_back({article_, ArticleTitle(text_)});
         }
-        const std::u16string context = HitContext(text_, record, hit);
-        found_->hits.push_back({article_, static_cast<std::uint16_t>(found_->articles.size() - 1),
-                                hit, static_cast<std::uint32_t>(found_->contexts.size()),
-                                static_cast<std::uint16_t>(context.size())});
-        found_->contexts += context;
+        const StoredContext context = KeepContext(text_, record, hit, &found_->contextBytes);
+        found_->hits.push_back(
+            {article_, static_cast<std::uint16_t>(found_->articles.size() - 1), hit, context});
         return true;
     }
 

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "content/article_text.h"
 #include "search/find_in_text.h"
+#include "search/hit_context.h"
 
 // The most hits one list holds.
 inline constexpr std::size_t FindAllHitCap = 10000;
@@ -24,18 +24,18 @@ struct FoundHit {
     std::uint16_t article;
     std::uint16_t articleIndex;  // into FoundHits::articles
     TextHit hit;
-    std::uint32_t contextStart;  // into FoundHits::contexts
-    std::uint16_t contextLength;
+    StoredContext context;  // in FoundHits::contextBytes
 };
 
 struct FoundHits {
     std::vector<FoundHit> hits;
     std::vector<FoundArticle> articles;  // those with hits, in book order
-    std::u16string contexts;             // every hit's context, one after another
+    std::string contextBytes;            // every hit's stretch, as stored
     bool stopped = false;                // the cap was reached with more hits to come
 
-    std::u16string_view Context(const FoundHit& hit) const {
-        return std::u16string_view(contexts).substr(hit.contextStart, hit.contextLength);
+    // The words around the hit, as its row shows them.
+    std::u16string Context(const FoundHit& hit) const {
+        return ContextText(contextBytes, hit.context);
     }
     const std::u16string& Title(const FoundHit& hit) const {
         return articles[hit.articleIndex].title;

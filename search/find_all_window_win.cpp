@@ -113,10 +113,11 @@ void FillCell(NMLVDISPINFOW* info) {
         return;
     }
     const FoundHit& hit = results.found.hits[static_cast<std::size_t>(item.iItem)];
-    const std::u16string_view text = item.iSubItem == 0
-                                         ? std::u16string_view(results.found.Title(hit))
-                                         : results.found.Context(hit);
-    CopyCell(text, item.pszText, item.cchTextMax);
+    if (item.iSubItem == 0) {
+        CopyCell(results.found.Title(hit), item.pszText, item.cchTextMax);
+    } else {
+        CopyCell(results.found.Context(hit), item.pszText, item.cchTextMax);
+    }
 }
 
 // Shows the row's hit as Search Again shows one; not while a modal dialog

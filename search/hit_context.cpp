@@ -70,38 +70,69 @@ std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, s
                            : std::u16string();
 }
 
-std::u16string HitContext(const ArticleText& text, const ParagraphRecord& record,
-                          const TextHit& hit) {
+StoredContext KeepContext(const ArticleText& text, const ParagraphRecord& record,
+                          const TextHit& hit, std::string* pool) {
     const std::uint8_t* bytes = text.data();
     const std::uint32_t start = record.textOffset;
     const std::uint32_t end = start + record.textLength;
+    StoredContext kept;
+    kept.start = static_cast<std::uint32_t>(pool->size());
+    kept.style = record.style;
     if (!text || !hit || hit.length == 0 || hit.position < start ||
         hit.position - hit.length + 1 < start || hit.position >= end) {
-        return {};
+        return kept;
     }
     const std::uint32_t hitStart = hit.position - hit.length + 1;
     const Stretch low = LowSide(bytes, start, hitStart);
     const Stretch high = HighSide(bytes, hit.position + 1, end);
-    auto read = [&](const Stretch& side) {
-        return ReadingOrderText(bytes + side.from, static_cast<std::int32_t>(side.to - side.from),
-                                record.style);
+    auto keep = [&](std::uint32_t from, std::uint32_t to) {
+        pool->append(reinterpret_cast<const char*>(bytes) + from, to - from);
+        return static_cast<std::uint8_t>(to - from);
     };
-    const std::u16string matched =
-        HitOpenMark +
-        ReadingOrderText(bytes + hitStart, static_cast<std::int32_t>(hit.length), record.style) +
-        HitCloseMark;
+    kept.below = keep(low.from, low.to);
+    if (hit.length > 2 * HitEndReach) {
+        kept.hitLow = keep(hitStart, hitStart + HitEndReach);
+        kept.hitHigh = keep(hit.position + 1 - HitEndReach, hit.position + 1);
+    } else {
+        kept.hitLow = keep(hitStart, hit.position + 1);
+    }
+    kept.above = keep(high.from, high.to);
+    kept.cutBelow = low.cut;
+    kept.cutAbove = high.cut;
+    return kept;
+}
+
+std::u16string ContextText(const std::string& pool, const StoredContext& context) {
+    const std::size_t size =
+        std::size_t{context.below} + context.hitLow + context.hitHigh + context.above;
+    if (context.start > pool.size() || pool.size() - context.start < size || context.hitLow == 0) {
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pool.data()) + context.start;
+    auto read = [&](std::uint32_t from, std::uint8_t count) {
+        return ReadingOrderText(bytes + from, count, context.style);
+    };
+    const std::uint32_t hitLow = context.below;
+    const std::uint32_t hitHigh = hitLow + context.hitLow;
+    const std::uint32_t above = hitHigh + context.hitHigh;
+    const bool visual = IsVisualOrder(context.style);
     // Visual order: the reading order runs from the high end down.
-    const Stretch& before = IsVisualOrder(record.style) ? high : low;
-    const Stretch& after = IsVisualOrder(record.style) ? low : high;
-    std::u16string context;
-    if (before.cut) {
-        context += ContextCutMark;
+    std::u16string matched = read(hitLow, context.hitLow);
+    if (context.hitHigh > 0) {
+        const std::u16string highEnd = read(hitHigh, context.hitHigh);
+        matched = visual ? highEnd + ContextCutMark + matched : matched + ContextCutMark + highEnd;
     }
-    context += read(before) + matched + read(after);
-    if (after.cut) {
-        context += ContextCutMark;
+    std::u16string text;
+    if (visual ? context.cutAbove : context.cutBelow) {
+        text += ContextCutMark;
     }
-    return context;
+    text += read(visual ? above : 0, visual ? context.above : context.below);
+    text += HitOpenMark + matched + HitCloseMark;
+    text += read(visual ? 0 : above, visual ? context.below : context.above);
+    if (visual ? context.cutBelow : context.cutAbove) {
+        text += ContextCutMark;
+    }
+    return text;
 }
 
 std::u16string ArticleTitle(const ArticleText& text) {
