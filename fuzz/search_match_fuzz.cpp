@@ -39,7 +39,9 @@ void FuzzMatchBackward(const std::uint8_t* pattern, std::int32_t patternLength,
 }
 
 // The collector's first hits against FindInText stepped on with
-// LimitAfterHit from limit 0.
+// LimitAfterHit from limit 0. A record cut by the end of the data sends
+// that step to the data's end, where FindInText finds the record's hits
+// once more; the comparison ends there.
 void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int32_t patternLength) {
     constexpr std::size_t Cap = 64;
     FoundHits found;
@@ -47,15 +49,18 @@ void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int3
     Check(found.hits.size() <= Cap);
     std::uint32_t limit = 0;
     for (const FoundHit& row : found.hits) {
-        const TextHit step = FindInText(text, limit, pattern, patternLength);
-        Check(step.position == row.hit.position && step.length == row.hit.length);
         const StoredContext& kept = row.context;
+        Check(row.hit.position < text.length && row.hit.length <= row.hit.position);
         Check(std::size_t{kept.start} + kept.below + kept.hitLow + kept.hitHigh + kept.above <=
               found.contextBytes.size());
         Check(kept.hitLow > 0 && !found.Context(row).empty());
-        limit = LimitAfterHit(text, step.position - step.length + 1);
+        if (limit < text.length) {
+            const TextHit step = FindInText(text, limit, pattern, patternLength);
+            Check(step.position == row.hit.position && step.length == row.hit.length);
+            limit = LimitAfterHit(text, step.position - step.length + 1);
+        }
     }
-    if (!found.stopped) {
+    if (!found.stopped && limit < text.length) {
         Check(!FindInText(text, limit, pattern, patternLength));
     }
 }
