@@ -8,6 +8,7 @@
 
 #include "base/app_state.h"
 #include "base/wide_text_win.h"
+#include "base/window_dpi_win.h"
 #include "search/search_next.h"
 #include "view/text_view.h"
 
@@ -92,8 +93,9 @@ void CreateChildren(HWND window) {
                  LVS_EX_FULLROWSELECT);
     results.font = CreateListFont();
     SendMessageW(results.list, WM_SETFONT, reinterpret_cast<WPARAM>(results.font), TRUE);
-    AddColumn(results.list, 0, L"Article", 200);
-    AddColumn(results.list, 1, L"Text", 440);
+    // Sizes at 96 DPI, brought to the window's.
+    AddColumn(results.list, 0, L"Article", ScaleForWindow(window, 200));
+    AddColumn(results.list, 1, L"Text", ScaleForWindow(window, 440));
 }
 
 void LayOutChildren(HWND window) {
@@ -208,8 +210,8 @@ HWND CreateResultsWindow(HWND owner) {
         return nullptr;
     }
     return CreateWindowExW(0, WindowClass, WindowCaption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                           CW_USEDEFAULT, 680, 400, owner, nullptr,
-                           static_cast<HINSTANCE>(appState.instance), nullptr);
+                           CW_USEDEFAULT, ScaleForWindow(owner, 680), ScaleForWindow(owner, 400),
+                           owner, nullptr, static_cast<HINSTANCE>(appState.instance), nullptr);
 }
 
 }  // namespace
