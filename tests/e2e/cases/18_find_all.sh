@@ -1,16 +1,17 @@
 # Find All: a phrase typed in the search dialog, Ctrl+Return, and the
 # "Search Results" window lists every occurrence that bookc's dump of the
 # book holds (its list read from outside with LVM_GETITEMCOUNT); End and
-# Return go to the last one, F3 goes on from there, Escape closes the
-# window; a string found nowhere says "Not Found!"; a single letter stops
+# Return go to the last one, F3 goes on from there, a double click takes a
+# row, Escape closes the window; a string found nowhere says "Not Found!"; a single letter stops
 # at 10,000 rows and says so.
 seed_font
 for n in $(seq 1 292); do
     "$BOOKC" dump --article "$n" "$BOOK_DIR" >"$GROUP_DIR/article-$n.txt"
 done
 
-# occurrences TEXT: "TOTAL ARTICLES FIRST LAST": how often the dumps hold
-# TEXT, in how many articles, the first and the last of them.
+# occurrences TEXT: "TOTAL ARTICLES FIRST LAST SECOND": how often the dumps
+# hold TEXT, in how many articles, and the articles of the first, the last
+# and the second occurrence in book order.
 occurrences() {
     python3 - "$GROUP_DIR" "$1" <<'PY'
 import sys
@@ -18,7 +19,8 @@ folder, text = sys.argv[1], sys.argv[2]
 counts = {n: open(f"{folder}/article-{n}.txt", encoding="utf-8").read().count(text)
           for n in range(1, 293)}
 found = [n for n in counts if counts[n]]
-print(sum(counts.values()), len(found), found[0] if found else 0, found[-1] if found else 0)
+rows = [n for n in found for _ in range(counts[n])] + [0, 0]
+print(len(rows) - 2, len(found), rows[0], rows[-3], rows[1])
 PY
 }
 
@@ -35,10 +37,11 @@ plain() { sed 's/\xe2\x80\x8f//g' <<<"$1"; }
 phrase="זאב כתב"
 missing="צצצצ"
 letter="ו"
-read -r total articles first last <<<"$(occurrences "$phrase")"
+read -r total articles first last second <<<"$(occurrences "$phrase")"
 log "'$phrase': $total times in $articles articles, $first to $last"
-[ "$total" -ge 3 ] && [ "$first" != "$last" ] || fail "'$phrase' is not where the test needs it"
-read -r letters _ _ _ <<<"$(occurrences "$letter")"
+[ "$total" -ge 3 ] && [ "$first" != "$last" ] && [ "$second" != "$first" ] ||
+    fail "'$phrase' is not where the test needs it"
+read -r letters _ <<<"$(occurrences "$letter")"
 [ "$letters" -gt 10000 ] || fail "'$letter' occurs only $letters times"
 
 reader_start
@@ -89,9 +92,17 @@ hit="$(state_of highlightStart)"
 xdotool key F3
 expect_state currentArticle="$first"
 [ "$(state_of highlightStart)" != "$hit" ] || fail "F3 did not move on"
+# A double click on the second row: its article, and the window stays.
+read_results 1
+xdotool mousemove $(($(results_value rowX) + $(results_value rowWidth) / 2)) \
+    $(($(results_value rowY) + $(results_value rowHeight) / 2)) click --repeat 2 --delay 80 1
+expect_state currentArticle="$second"
+[ $(($(state_of highlightEnd) - $(state_of highlightStart))) -eq 7 ] || fail "no 7-byte highlight"
+read_results
+[ "$(results_value selected)" = 1 ] || fail "the second row is not selected"
 xdotool key Escape
 drv results-closed || fail "Escape did not close the results window"
-expect_state currentArticle="$first"
+expect_state currentArticle="$second"
 
 # Found nowhere: "Not Found!" over the dialog, which stays open.
 drv activate >/dev/null

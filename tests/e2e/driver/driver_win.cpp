@@ -740,9 +740,37 @@ std::wstring RemoteListCell(HWND list, int row, int column) {
     return text;
 }
 
+// A list view row's rectangle on the screen, asked in the list's process.
+RECT RemoteRowRect(HWND list, int row) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    RECT rect{};
+    if (handle == nullptr) {
+        return rect;
+    }
+    void* remote =
+        VirtualAllocEx(handle, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr) {
+        rect.left = LVIR_BOUNDS;
+        WriteProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+        if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(remote)) != 0) {
+            ReadProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        } else {
+            rect = RECT{};
+        }
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return rect;
+}
+
 // The results window: its list's row count (LVM_GETITEMCOUNT), selected
 // and focused rows, the status text, and with a row number that row's two
-// cells.
+// cells and its place on the screen.
 int PrintResults(HWND reader, int row) {
     HWND results = WaitForResults(reader);
     if (results == nullptr) {
@@ -767,6 +795,9 @@ int PrintResults(HWND reader, int row) {
     if (row >= 0) {
         std::printf("title=%s\n", Utf8(RemoteListCell(list, row, 0)).c_str());
         std::printf("text=%s\n", Utf8(RemoteListCell(list, row, 1)).c_str());
+        const RECT rect = RemoteRowRect(list, row);
+        std::printf("rowX=%ld\nrowY=%ld\nrowWidth=%ld\nrowHeight=%ld\n", rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top);
     }
     return 0;
 }
