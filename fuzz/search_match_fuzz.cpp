@@ -39,9 +39,8 @@ void FuzzMatchBackward(const std::uint8_t* pattern, std::int32_t patternLength,
 }
 
 // The collector's first hits against FindInText stepped on with
-// LimitAfterHit from limit 0. A record cut by the end of the data sends
-// that step to the data's end, where FindInText finds the record's hits
-// once more; the comparison ends there.
+// LimitAfterHit from limit 0 (also on a last record cut by the end of the
+// data, where those steps once found the record again).
 void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int32_t patternLength) {
     constexpr std::size_t Cap = 64;
     FoundHits found;
@@ -54,13 +53,11 @@ void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int3
         Check(std::size_t{kept.start} + kept.below + kept.hitLow + kept.hitHigh + kept.above <=
               found.contextBytes.size());
         Check(kept.hitLow > 0 && !found.Context(row).empty());
-        if (limit < text.length) {
-            const TextHit step = FindInText(text, limit, pattern, patternLength);
-            Check(step.position == row.hit.position && step.length == row.hit.length);
-            limit = LimitAfterHit(text, step.position - step.length + 1);
-        }
+        const TextHit step = FindInText(text, limit, pattern, patternLength);
+        Check(step.position == row.hit.position && step.length == row.hit.length);
+        limit = LimitAfterHit(text, step.position - step.length + 1);
     }
-    if (!found.stopped && limit < text.length) {
+    if (!found.stopped) {
         Check(!FindInText(text, limit, pattern, patternLength));
     }
 }
