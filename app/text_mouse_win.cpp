@@ -257,7 +257,7 @@ bool OnTextContextMenu(HWND window, LPARAM lParam) {
 
 void RunWaitingClickBefore(HWND window, UINT message) {
     if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_VSCROLL ||
-        message == WM_MOUSEWHEEL) {
+        message == WM_MOUSEWHEEL || message == WM_XBUTTONDOWN || message == WM_APPCOMMAND) {
         RunPendingClick(window);
     }
 }
