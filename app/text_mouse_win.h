@@ -22,8 +22,8 @@ bool OnTextContextMenu(HWND window, LPARAM point);
 
 // A click still waiting to page runs before any other input (keys,
 // commands, the scroll bar, the wheel, the mouse's back and forward
-// buttons), so that it pages the article that
-// was clicked and in the order the user gave.
+// buttons), so that it pages the article that was clicked and in the order
+// the user gave.
 void RunWaitingClickBefore(HWND window, UINT message);
 
 // Escape: clears the selection; false when there was none.
