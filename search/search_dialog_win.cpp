@@ -66,6 +66,9 @@ void OnInitDialog(HWND dialog) {
     const std::u16string shown = SearchBoxText();
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
+    if (searchDialogOpenedHook != nullptr) {
+        searchDialogOpenedHook(dialog);
+    }
 }
 
 INT_PTR OnSearch(HWND dialog) {
@@ -101,6 +104,8 @@ POINT KeyboardOrigin(HWND dialog) {
 }
 
 }  // namespace
+
+void (*searchDialogOpenedHook)(HWND dialog) = nullptr;
 
 INT_PTR RunSearchDialog(HWND owner) {
     return DialogBoxParamW(static_cast<HINSTANCE>(appState.instance),

@@ -8,6 +8,7 @@ E2E_WORK="$E2E_ROOT/build/e2e"
 E2E_PRISTINE="$E2E_WORK/pristine"
 READER_EXE="$E2E_ROOT/build/win/belvane.exe"
 DRIVER_EXE="$E2E_ROOT/build/win/belvane_driver.exe"
+SCREEN_READER_EXE="$E2E_ROOT/build/win/belvane_screen_reader.exe"
 SETTINGS_KEY='HKCU\Software\Quorvale\Belvane - 1-10'
 PUBLISHER_KEY='HKCU\Software\Quorvale'
 # A TrueType Culmus face: the font for every case that reads the screen.
