@@ -27,7 +27,9 @@ KeyCells MeasureKeyCells() {
     for (std::int32_t y = 0; y < KeyboardHeight; ++y) {
         for (std::int32_t x = 0; x < KeyboardWidth; ++x) {
             const int key = KeyboardKeyAt(x, y);
-            if (key < 0 || key >= KeyboardKeyCount) {
+            // A lone pixel column (the frame's last line) belongs to no cell.
+            const bool inCell = KeyboardKeyAt(x - 1, y) == key || KeyboardKeyAt(x + 1, y) == key;
+            if (key < 0 || key >= KeyboardKeyCount || !inCell) {
                 continue;
             }
             left[key] = std::min(left[key], x);
