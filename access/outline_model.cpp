@@ -82,6 +82,7 @@ void TakeRow(AccessItem* item, const TocRow& row, std::int32_t y) {
 AccessTree DescribeChooser(const ChooserView* view, std::uint16_t currentArticle) {
     AccessTree tree;
     tree.self.role = AccessRole::Outline;
+    tree.self.name = u"Table of contents";
     if (!CanRead(view)) {
         return tree;
     }

@@ -334,6 +334,7 @@ TEST_F(OutlineModelTest, OneItemPerEntryDrawnWithItsWholeTitleAndState) {
     ASSERT_GT(RowOf(0x4008, 1), 0) << "the long title should take two rows";
     const AccessTree tree = DescribeChooser(view, 8);
     EXPECT_EQ(tree.self.role, AccessRole::Outline);
+    EXPECT_EQ(tree.self.name, u"Table of contents");
     const std::vector<std::u16string> expected = {Letters("abcd"), Letters("efg"),
                                                   Letters("hij klm nop qrs tuv"), Letters("zyx")};
     EXPECT_EQ(Names(tree), expected);

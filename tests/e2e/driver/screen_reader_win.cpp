@@ -5,8 +5,11 @@
 //   belvane_screen_reader chooser     the open chooser's outline
 //   belvane_screen_reader keyboard    the open search dialog's keyboard
 //   belvane_screen_reader press N     the default action of key child N
-//   belvane_screen_reader events      waits for the main window's value and
-//                                     name changes (prints "ready" first)
+//   belvane_screen_reader events main|chooser
+//                                     prints "ready", then counts the
+//                                     window's value, name, focus and reorder
+//                                     events until the first value change
+//                                     (main) or focus event (chooser)
 #include <windows.h>
 // after windows.h
 #include <oleacc.h>
@@ -171,26 +174,29 @@ int PressKey(HWND dialog, LONG child) {
 HWND watched = nullptr;
 int valueChanges = 0;
 int nameChanges = 0;
+int focusEvents = 0;
+int reorders = 0;
 
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                      DWORD) {
-    if (window != watched || object != OBJID_CLIENT || child != CHILDID_SELF) {
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (window != watched || object != OBJID_CLIENT) {
         return;
     }
     valueChanges += event == EVENT_OBJECT_VALUECHANGE ? 1 : 0;
     nameChanges += event == EVENT_OBJECT_NAMECHANGE ? 1 : 0;
+    focusEvents += event == EVENT_OBJECT_FOCUS ? 1 : 0;
+    reorders += event == EVENT_OBJECT_REORDER ? 1 : 0;
 }
 
-// Prints "ready", then waits up to 10 s for a value change of the main
-// window's client and a little longer for what comes with it.
-int WatchEvents(HWND window) {
+// Waits up to 10 s for the awaited event, and a little longer for what
+// comes with it.
+int WatchEvents(HWND window, const int* awaited) {
     if (window == nullptr) {
         return 2;
     }
     watched = window;
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
                                          OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
     if (hook == nullptr) {
         return 3;
@@ -204,13 +210,14 @@ int WatchEvents(HWND window) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageW(&message);
         }
-        if (seen == 0 && valueChanges > 0) {
+        if (seen == 0 && *awaited > 0) {
             seen = GetTickCount();
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     UnhookWinEvent(hook);
-    std::printf("valueChanges=%d\nnameChanges=%d\n", valueChanges, nameChanges);
+    std::printf("valueChanges=%d\nnameChanges=%d\nfocusEvents=%d\nreorders=%d\n", valueChanges,
+                nameChanges, focusEvents, reorders);
     return 0;
 }
 
@@ -218,7 +225,9 @@ int WatchEvents(HWND window) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: belvane_screen_reader main|chooser|keyboard|press N|events\n");
+        std::fprintf(
+            stderr,
+            "usage: belvane_screen_reader main|chooser|keyboard|press N|events main|chooser\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -233,8 +242,10 @@ int main(int argc, char** argv) {
         result = PrintObject(dialog != nullptr ? FindPicture(dialog) : nullptr);
     } else if (what == "press" && argc > 2) {
         result = PressKey(WaitForWindow(L"#32770", ReaderTitle), std::atol(argv[2]));
-    } else if (what == "events") {
-        result = WatchEvents(WaitForWindow(ReaderTitle, ReaderTitle));
+    } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "main") == 0) {
+        result = WatchEvents(WaitForWindow(ReaderTitle, ReaderTitle), &valueChanges);
+    } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "chooser") == 0) {
+        result = WatchEvents(WaitForWindow(L"#32770", L"Choose Section"), &focusEvents);
     }
     std::fflush(stdout);
     CoUninitialize();
