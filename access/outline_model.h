@@ -9,9 +9,10 @@
 
 struct ChooserView;
 
-// Named "Table of contents"; items in the order drawn: name the entry's whole title in reading
-// order, value its level, a section expanded or collapsed, the place of its drawn rows. An empty
-// outline without a view, text or rows.
+// Named "Table of contents"; items in the order drawn: name the entry's
+// whole title in reading order, value its level, a section expanded or
+// collapsed, the place of its drawn rows. An empty outline without a view,
+// text or rows.
 AccessTree DescribeChooser(const ChooserView* view, std::uint16_t currentArticle);
 
 // What decides the focus a screen reader has been told about.
