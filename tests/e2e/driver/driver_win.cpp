@@ -418,8 +418,24 @@ std::wstring ListItem(HWND list, LRESULT index) {
     return text;
 }
 
+// The face that the font mapper gives a font of the reader's process.
+std::wstring FontFace(HWND reader, DWORD_PTR font) {
+    std::wstring face;
+    DWORD_PTR unit = 0;
+    for (int i = 0; i < ProbeEntryLimit; ++i) {
+        if (SendMessageTimeoutW(reader, ProbeMessage(), ProbeFontFace + i,
+                                static_cast<LPARAM>(font), SMTO_ABORTIFHUNG, 5000, &unit) == 0 ||
+            static_cast<LRESULT>(unit) <= 0) {
+            break;
+        }
+        face.push_back(static_cast<wchar_t>(unit));
+    }
+    return face;
+}
+
 // Every control of a dialog as ID.NAME=VALUE lines: its class, text, screen
-// rectangle, style, a button's check state, a list box's items and selection.
+// rectangle, style, font (and the face the font mapper gives it), a button's
+// check state, a list box's items and selection.
 BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     const int id = GetDlgCtrlID(child);
     wchar_t className[64] = {};
@@ -437,6 +453,10 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     SendMessageTimeoutW(reinterpret_cast<HWND>(reader), ProbeMessage(), ProbeWindowFont,
                         reinterpret_cast<LPARAM>(child), SMTO_ABORTIFHUNG, 5000, &font);
     std::printf("%d.font=%lld\n", id, static_cast<long long>(font));
+    if (font != 0) {
+        std::printf("%d.fontFace=%s\n", id,
+                    Utf8(FontFace(reinterpret_cast<HWND>(reader), font)).c_str());
+    }
     if (lstrcmpiW(className, L"Button") == 0) {
         std::printf("%d.checked=%ld\n", id,
                     static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
@@ -478,6 +498,12 @@ int PrintDialog(HWND window, HWND dialog) {
     std::printf("dialog.readerEnabled=%d\n", IsWindowEnabled(window) ? 1 : 0);
     std::printf("dialog.exStyle=0x%lX\n",
                 static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    // The control with the keyboard focus, asked of the dialog's thread.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const bool focused = GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) &&
+                         thread.hwndFocus != nullptr && IsChild(dialog, thread.hwndFocus);
+    std::printf("dialog.focus=%d\n", focused ? GetDlgCtrlID(thread.hwndFocus) : 0);
     EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(window));
     return 0;
 }
