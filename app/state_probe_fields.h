@@ -38,6 +38,8 @@ enum StateProbeField : int {
     ProbeCursorHand,  // 1 while the thread's cursor is the system hand
     ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
     ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam
+    // Screen readers' objects alive in the reader.
+    ProbeAccessibleObjects,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]

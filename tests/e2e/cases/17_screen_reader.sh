@@ -6,7 +6,8 @@
 # screen's text and announces it, a new article its name. The chooser is an
 # outline of the rows drawn, with their state and the focus, and announces
 # the focus as the keys move it. The search keyboard has a push button per
-# key whose default action types it.
+# key whose default action types it. Each window has one object, released
+# when the window goes.
 
 sr() { timeout 60 wine "$SCREEN_READER_EXE" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 # ask WHAT NAME: the reader's answer for WHAT kept in NAME.txt.
@@ -68,6 +69,10 @@ joined() { grep "^$2" "$GROUP_DIR/$1.txt" | cut -d= -f2- | tr '\n' ' ' | tr -s '
 [ "$(joined first 'child[0-9]*\.name=')" = "$(joined first 'value[0-9]')" ] ||
     fail "the children are not the lines of the value"
 
+# One object for the window, however often it is asked for.
+for _ in 1 2 3 4; do sr main >/dev/null || fail "asking again failed"; done
+expect_state accessibleObjects=1 >/dev/null || fail "$(state_of accessibleObjects) objects after five requests"
+
 # Page Down: announced, and the value is the next screen's text, going on
 # where the first screen stopped.
 watch main
@@ -119,6 +124,7 @@ drv post-command 119 >/dev/null
 drv --chooser expect visible=1 >/dev/null
 ask chooser tree
 expect_outline tree
+expect_state accessibleObjects=2 >/dev/null || fail "no object of its own for the chooser"
 [ "$(av tree focus)" -eq 1 ] && state_has tree 1 0x4 || fail "the first row is not focused"
 # Article 2 is revealed in the first section, which is closed.
 state_has tree 1 0x400 || fail "the first section is not collapsed"
@@ -143,6 +149,8 @@ expect_outline moved
 [ "$(av moved child1.name)" = "$(av opened child2.name)" ] || fail "the focus did not move down a row"
 xdotool key Escape
 drv --chooser wait-closed
+# The chooser's object went with it.
+expect_state accessibleObjects=1 >/dev/null || fail "the chooser's object outlived it"
 
 # The search dialog's keyboard: 27 letters from alef, then the space bar;
 # pressing bet then alef types them.
@@ -170,4 +178,5 @@ drv search-box >"$GROUP_DIR/typed.txt"
     fail "pressing bet, space, alef typed '$(sed -n 's/^text=//p' "$GROUP_DIR/typed.txt")'"
 xdotool key Escape
 drv search-box-closed || fail "the search dialog stays open"
+expect_state accessibleObjects=1 >/dev/null || fail "the keyboard's object outlived the dialog"
 reader_close
