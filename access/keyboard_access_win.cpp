@@ -2,6 +2,7 @@
 
 #include "access/keyboard_model.h"
 #include "access/window_access_win.h"
+#include "base/dialog_picture_win.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_win.h"
 
@@ -22,21 +23,10 @@ void PressKey(HWND picture, int child) {
 
 constexpr WindowAccess KeyboardAccess{{DescribePicture, PressKey}, nullptr};
 
-bool IsPicture(HWND child) {
-    wchar_t className[8] = {};
-    GetClassNameW(child, className, 8);
-    return lstrcmpiW(className, L"Static") == 0 &&
-           (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
-}
-
 }  // namespace
 
 void ServeKeyboardAccess(HWND dialog) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsPicture(child)) {
-            ServeAccessible(child, &KeyboardAccess);
-            return;
-        }
+    if (HWND picture = FindPictureControl(dialog)) {
+        ServeAccessible(picture, &KeyboardAccess);
     }
 }

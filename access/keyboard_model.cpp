@@ -10,35 +10,44 @@ namespace {
 constexpr int LetterKeys = 27;
 
 struct KeyCells {
+    std::int32_t width = -1;
+    std::int32_t height = -1;
     AccessPlace cells[KeyboardKeyCount];
 };
 
-// Every key's cell in the picture's own pixels: the box of the pixels that
-// the picture's hit test gives to it.
-KeyCells MeasureKeyCells() {
+// Every key's cell in a picture shown `width` x `height`: the box of the
+// pixels that the picture's hit test gives to it there.
+KeyCells MeasureKeyCells(std::int32_t width, std::int32_t height) {
     std::int32_t left[KeyboardKeyCount];
     std::int32_t top[KeyboardKeyCount];
     std::int32_t right[KeyboardKeyCount] = {};
     std::int32_t bottom[KeyboardKeyCount] = {};
-    for (int key = 0; key < KeyboardKeyCount; ++key) {
-        left[key] = KeyboardWidth;
-        top[key] = KeyboardHeight;
-    }
-    for (std::int32_t y = 0; y < KeyboardHeight; ++y) {
-        for (std::int32_t x = 0; x < KeyboardWidth; ++x) {
-            const int key = KeyboardKeyAt(x, y);
-            // A lone pixel column (the frame's last line) belongs to no cell.
-            const bool inCell = KeyboardKeyAt(x - 1, y) == key || KeyboardKeyAt(x + 1, y) == key;
-            if (key < 0 || key >= KeyboardKeyCount || !inCell) {
-                continue;
+    std::fill(std::begin(left), std::end(left), width);
+    std::fill(std::begin(top), std::end(top), height);
+    // A run of one key across a row narrower than this many of the
+    // picture's own pixels is the frame's last line, in no cell.
+    constexpr std::int32_t NarrowestRun = 4;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::int32_t x = 0;
+        while (x < width) {
+            const int key = ShownKeyboardKeyAt(x, y, width, height);
+            std::int32_t end = x + 1;
+            while (end < width && ShownKeyboardKeyAt(end, y, width, height) == key) {
+                ++end;
             }
-            left[key] = std::min(left[key], x);
-            top[key] = std::min(top[key], y);
-            right[key] = std::max(right[key], x + 1);
-            bottom[key] = std::max(bottom[key], y + 1);
+            const bool wide = (end - x) * KeyboardWidth >= NarrowestRun * width;
+            if (key >= 0 && key < KeyboardKeyCount && wide) {
+                left[key] = std::min(left[key], x);
+                top[key] = std::min(top[key], y);
+                right[key] = std::max(right[key], end);
+                bottom[key] = std::max(bottom[key], y + 1);
+            }
+            x = end;
         }
     }
-    KeyCells cells{};
+    KeyCells cells;
+    cells.width = width;
+    cells.height = height;
     for (int key = 0; key < KeyboardKeyCount; ++key) {
         if (right[key] > left[key]) {
             cells.cells[key] = {left[key], top[key], right[key] - left[key],
@@ -48,16 +57,13 @@ KeyCells MeasureKeyCells() {
     return cells;
 }
 
-AccessPlace KeyCell(int key) {
-    static const KeyCells cells = MeasureKeyCells();
-    return cells.cells[key];
-}
-
-AccessPlace Scaled(const AccessPlace& cell, std::int32_t width, std::int32_t height) {
-    const auto x = [width](std::int32_t v) { return v * width / KeyboardWidth; };
-    const auto y = [height](std::int32_t v) { return v * height / KeyboardHeight; };
-    return {x(cell.left), y(cell.top), x(cell.left + cell.width) - x(cell.left),
-            y(cell.top + cell.height) - y(cell.top)};
+// The cells of the last size asked for: a screen reader asks key by key.
+const KeyCells& CellsAt(std::int32_t width, std::int32_t height) {
+    static KeyCells cells;
+    if (cells.width != width || cells.height != height) {
+        cells = MeasureKeyCells(width, height);
+    }
+    return cells;
 }
 
 }  // namespace
@@ -74,6 +80,7 @@ AccessTree DescribeKeyboard(std::int32_t width, std::int32_t height) {
     tree.self.role = AccessRole::Grouping;
     tree.self.name = u"Hebrew keyboard";
     tree.self.place = {0, 0, width, height};
+    const KeyCells& cells = CellsAt(std::max(width, 0), std::max(height, 0));
     for (int child = 1; child <= KeyboardKeyCount; ++child) {
         const int key = KeyOfChild(child);
         AccessItem item;
@@ -82,7 +89,7 @@ AccessTree DescribeKeyboard(std::int32_t width, std::int32_t height) {
                         ? u"Space"
                         : std::u16string(1, KeyboardKeyCharacter(key, LetterBaseUnicode));
         item.defaultAction = u"Press";
-        item.place = Scaled(KeyCell(key), width, height);
+        item.place = cells.cells[key];
         tree.children.push_back(std::move(item));
     }
     return tree;

@@ -7,8 +7,8 @@
 #include "access/accessible_tree.h"
 
 // The keys as children in reading order: keys 1 to 27 from alef, then the
-// space bar; places in a picture `width` x `height` pixels (the picture's
-// own size scaled to it).
+// space bar; places in the picture shown `width` x `height` pixels, where
+// the picture's hit test finds each key.
 AccessTree DescribeKeyboard(std::int32_t width, std::int32_t height);
 
 // The key number (0 the space bar) of child `child` (1-based), or

@@ -442,16 +442,25 @@ TEST(KeyboardModelTest, OnePushButtonPerKeyNamedByItsLetter) {
     EXPECT_EQ(KeyOfChild(29), NoKeyboardKey);
 }
 
-TEST(KeyboardModelTest, PlacesScaleWithThePicture) {
+// Stretched to a DPI the places are where the shown picture's hit test
+// finds each key.
+TEST(KeyboardModelTest, PlacesFollowTheShownPicture) {
     const AccessTree own = DescribeKeyboard(KeyboardWidth, KeyboardHeight);
-    const AccessTree doubled = DescribeKeyboard(2 * KeyboardWidth, 2 * KeyboardHeight);
-    for (std::size_t i = 0; i < own.children.size(); ++i) {
-        const AccessPlace& a = own.children[i].place;
-        const AccessPlace& b = doubled.children[i].place;
-        EXPECT_EQ(b.left, 2 * a.left);
-        EXPECT_EQ(b.top, 2 * a.top);
-        EXPECT_EQ(b.width, 2 * a.width);
-        EXPECT_EQ(b.height, 2 * a.height);
+    for (const auto& [w, h] : {std::pair{2 * KeyboardWidth, 2 * KeyboardHeight},
+                               std::pair{KeyboardWidth * 3 / 2, KeyboardHeight * 3 / 2}}) {
+        const AccessTree shown = DescribeKeyboard(w, h);
+        for (std::size_t i = 0; i < shown.children.size(); ++i) {
+            const AccessPlace& p = shown.children[i].place;
+            const int number = KeyOfChild(static_cast<int>(i + 1));
+            EXPECT_EQ(ShownKeyboardKeyAt(p.left, p.top, w, h), number) << i;
+            EXPECT_EQ(ShownKeyboardKeyAt(p.left + p.width - 1, p.top + p.height - 1, w, h), number)
+                << i;
+            // About the picture's own cell, scaled.
+            const AccessPlace& a = own.children[i].place;
+            EXPECT_NEAR(p.left, a.left * w / KeyboardWidth, 2) << i;
+            EXPECT_NEAR(p.width, a.width * w / KeyboardWidth, 3) << i;
+            EXPECT_NEAR(p.height, a.height * h / KeyboardHeight, 3) << i;
+        }
     }
 }
 
