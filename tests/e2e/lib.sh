@@ -109,6 +109,15 @@ expect_reg() {
     [ "$actual" = "$2" ] || fail "registry $1 is '$actual', expected '$2'"
 }
 
+# set_dpi DPI: Wine's system DPI, read when its server starts.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "cannot set LogPixels"
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1
+}
+
 # crashed LOG: the Wine process that wrote LOG crashed. Under Wine a crash's
 # exit status is not reliable (the debugger may end the process with 0), but
 # the loader always reports the unhandled exception.

@@ -6,8 +6,8 @@
 # screen's text and announces it, a new article its name. The chooser is an
 # outline of the rows drawn, with their state and the focus, and announces
 # the focus as the keys move it. The search keyboard has a push button per
-# key whose default action types it. Each window has one object, released
-# when the window goes.
+# key whose default action types it, placed where a click types it (also
+# at 144 DPI). Each window has one object, released when the window goes.
 
 sr() { timeout 60 wine "$SCREEN_READER_EXE" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 # ask WHAT NAME: the reader's answer for WHAT kept in NAME.txt.
@@ -179,4 +179,26 @@ drv search-box >"$GROUP_DIR/typed.txt"
 xdotool key Escape
 drv search-box-closed || fail "the search dialog stays open"
 expect_state accessibleObjects=1 >/dev/null || fail "the keyboard's object outlived the dialog"
+reader_close
+
+# At 144 DPI the picture is stretched: a click in the middle of a key's place
+# types that key's letter (the places are where the hit test finds the keys).
+set_dpi 144
+reader_start
+drv post-command 116 >/dev/null
+drv search-box >"$GROUP_DIR/box144.txt" || fail "no search dialog at 144 DPI"
+ask keyboard keys144
+[ "$(sed -n 's/^pictureWidth=//p' "$GROUP_DIR/box144.txt")" -gt 154 ] || fail "the picture is not stretched"
+typed=""
+for i in 1 9 10 19 28 27; do
+    read -r x y w h <<<"$(av keys144 "child$i.place")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+    name="$(av keys144 "child$i.name")"
+    typed+="$([ "$name" = Space ] && echo " " || echo "$name")"
+done
+drv search-box >"$GROUP_DIR/typed144.txt"
+[ "$(sed -n 's/^text=//p' "$GROUP_DIR/typed144.txt")" = "$typed" ] ||
+    fail "clicks in the keys' places typed '$(sed -n 's/^text=//p' "$GROUP_DIR/typed144.txt")', not '$typed'"
+xdotool key Escape
+drv search-box-closed || fail "the search dialog stays open"
 reader_close
