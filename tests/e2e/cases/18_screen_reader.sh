@@ -172,7 +172,9 @@ names="$(for i in $(seq 27); do av keys "child$i.name"; done | tr -d '\n')"
 log "keys: $names $(av keys child28.name)"
 [ "$names" = "$letters" ] || fail "the keys are not named by their letters"
 [ "$(av keys child28.name)" = Space ] || fail "the last key is not the space bar"
-sr press 2 >/dev/null && sr press 28 >/dev/null && sr press 1 >/dev/null || fail "pressing a key failed"
+for key in 2 28 1; do
+    sr press "$key" >>"$GROUP_DIR/press.txt" 2>&1 || fail "pressing key $key failed (see press.txt)"
+done
 drv search-box >"$GROUP_DIR/typed.txt"
 [ "$(sed -n 's/^text=//p' "$GROUP_DIR/typed.txt")" = "ב א" ] ||
     fail "pressing bet, space, alef typed '$(sed -n 's/^text=//p' "$GROUP_DIR/typed.txt")'"

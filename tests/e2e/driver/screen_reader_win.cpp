@@ -163,11 +163,14 @@ int PressKey(HWND dialog, LONG child) {
     HWND picture = dialog != nullptr ? FindPicture(dialog) : nullptr;
     IAccessible* object = picture != nullptr ? ClientObject(picture) : nullptr;
     if (object == nullptr) {
+        std::fprintf(stderr, "screen reader: no keyboard (dialog %p, picture %p)\n",
+                     static_cast<void*>(dialog), static_cast<void*>(picture));
         return 3;
     }
     const HRESULT result = object->accDoDefaultAction(Child(child));
     object->Release();
-    std::printf("pressed=%s\n", SUCCEEDED(result) ? "1" : "0");
+    std::printf("pressed=%s\nresult=0x%08lx\n", SUCCEEDED(result) ? "1" : "0",
+                static_cast<unsigned long>(result));
     return SUCCEEDED(result) ? 0 : 4;
 }
 
