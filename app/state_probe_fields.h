@@ -41,6 +41,8 @@ enum StateProbeField : int {
     // 1 while the Go menu's Back (Forward) item is not greyed
     ProbeBackEnabled,
     ProbeForwardEnabled,
+    // Screen readers' objects alive in the reader.
+    ProbeAccessibleObjects,
     // The places of the selection (view/text_selection.h; -1: none).
     ProbeSelectionFirst,
     ProbeSelectionLast,
