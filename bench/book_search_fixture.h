@@ -9,6 +9,7 @@
 
 #include "app/article_display.h"
 #include "base/app_state.h"
+#include "base/generated_book_identity.h"
 #include "content/resource_source.h"
 #include "tests/native/support/sample_book.h"
 #include "tests/native/support/test_surface.h"
@@ -20,6 +21,7 @@ inline constexpr char MissingStoredString[] = "{{{{";
 class BookSearchFixture {
   public:
     BookSearchFixture() {
+        InstallBookIdentity(GeneratedBookIdentity());  // the sample book's 292 articles
         ResetAppState();
         appState.settings.fontSettings.letterBase = LetterBaseUnicode;
         appState.settings.fontSettings.pointSize = 16;
