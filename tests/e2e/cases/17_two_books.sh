@@ -1,7 +1,8 @@
 # Two books in one prefix: the sample book's reader and belvane_scale.exe, a
 # generated book of another publisher with 3,000 articles (about 27 MB of
 # stored text). Each has its own window, settings key, bookmarks and
-# position, and a second start of each hands over to its own window. The
+# position, and a second start of each hands over to its own window; the
+# About box of the second shows its own title, version and copyright. The
 # large book wraps at its own last article, finds a word in article 2999,
 # opens its chooser with every entry, keeps a bookmark above 292 across a
 # restart and searches the whole book for a word it does not hold.
@@ -64,6 +65,14 @@ scale expect highlightEnd=$((start + 5))
 scale command 123
 scale expect bookmarkChecked=1 bookmarkCount=1
 expect_state bookmarkCount=0
+
+# Its About box names it (command 40004), under its own title.
+scale post-command 40004
+scale dialog-show "$scale_class" >"$GROUP_DIR/about.txt" || fail "no About box under '$scale_class'"
+for text in "$(identity BOOK_TITLE)" "$(identity BOOK_VERSION_LABEL)" "$(identity BOOK_COPYRIGHT)"; do
+    grep -qxF "65535.text=$text" "$GROUP_DIR/about.txt" || fail "the About box does not show '$text'"
+done
+scale dialog "$scale_class" cancel >/dev/null
 
 # The chooser lays out all 3,000 articles and 30 sections (and the bookmark).
 scale post-command 119
