@@ -16,6 +16,14 @@ LRESULT MenuChecked(HWND window, UINT item) {
     return (state & MF_CHECKED) != 0 ? 1 : 0;
 }
 
+LRESULT MenuEnabled(HWND window, UINT item) {
+    const UINT state = GetMenuState(GetMenu(window), item, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) {
+        return -1;
+    }
+    return (state & MF_GRAYED) != 0 ? 0 : 1;
+}
+
 LRESULT ScrollValue(HWND window, WPARAM field) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -156,6 +164,10 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
             return MenuChecked(window, CmdReverse);
         case ProbeBookmarkChecked:
             return MenuChecked(window, CmdBookmark);
+        case ProbeBackEnabled:
+            return MenuEnabled(window, CmdBack);
+        case ProbeForwardEnabled:
+            return MenuEnabled(window, CmdForward);
         case ProbeScrollMin:
         case ProbeScrollMax:
         case ProbeScrollPos:

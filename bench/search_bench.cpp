@@ -2,7 +2,9 @@
 // it (load, decompress and match every article), next to the wall time of
 // `grep -F -a -c` over the same stored texts, written to files beforehand;
 // for the sample book (292 articles, argument 0) and the scale book (3,000
-// articles, argument 1), with the bytes per second of stored text.
+// articles, argument 1), with the bytes per second of stored text; and Find
+// All's list for a common word over the whole book, next to that step (the
+// goal: at most twice its time).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bench/book_search_fixture.h"
+#include "search/find_all.h"
 #include "search/search_next.h"
 
 extern char** environ;
@@ -53,6 +56,32 @@ void BM_SearchNextWholeBook(benchmark::State& state) {
     SetBookCounters(state, resources);
 }
 BENCHMARK(BM_SearchNextWholeBook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// " של " (of), stored in visual order: one of the book's commonest words.
+constexpr char CommonStoredWord[] = " mz ";
+
+void BM_FindAllCommonWord(benchmark::State& state) {
+    BookSearchFixture book;
+    if (!book.Ready()) {
+        state.SkipWithError("the sample book is missing");
+        return;
+    }
+    std::size_t hits = 0;
+    std::size_t articles = 0;
+    for (auto _ : state) {
+        const FoundHits found =
+            FindAllInBook(reinterpret_cast<const std::uint8_t*>(CommonStoredWord));
+        hits = found.hits.size();
+        articles = found.articles.size();
+        if (found.stopped) {
+            state.SkipWithError("the word fills the whole list");
+            break;
+        }
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["articles"] = static_cast<double>(articles);
+}
+BENCHMARK(BM_FindAllCommonWord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // grep's exit status (1: nothing found), its counts sent to /dev/null.
 int RunGrep(std::vector<std::string> args) {

@@ -1,11 +1,14 @@
 #include "search/search_dialog_win.h"
 
 #include <string>
+#include <utility>
 
 #include "base/app_state.h"
 #include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
+#include "search/find_all.h"
+#include "search/find_all_window_win.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_next.h"
@@ -19,10 +22,12 @@ struct SearchDialogState {
     HFONT boxFont;
     WNDPROC previousBoxProc;
     ScaledPicture keyboard;  // the keyboard picture at the dialog's DPI
+    FoundHits found;         // Find All's list, shown once the dialog has closed
 };
 SearchDialogState dialogState{};
 
 constexpr int BoxCapacity = SearchStringCapacity - 1;  // 33 characters
+constexpr INT_PTR EndedWithFindAll = 3;
 
 std::int32_t CurrentLetterBase() {
     return appState.settings.fontSettings.letterBase;
@@ -73,17 +78,47 @@ void OnInitDialog(HWND dialog) {
     dialogState.keyboard = ScaleDialogPicture(dialog);
 }
 
-INT_PTR OnSearch(HWND dialog) {
-    HWND box = GetDlgItem(dialog, SearchBoxId);
+// The box's text becomes the search string.
+void StoreBoxText(HWND box) {
     wchar_t text[SearchStringCapacity] = {};
     GetWindowTextW(box, text, SearchStringCapacity);
     StoreSearchBoxText(reinterpret_cast<const char16_t*>(text));
+}
+
+INT_PTR OnSearch(HWND dialog) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    StoreBoxText(box);
     if (appState.settings.searchString[0] != 0 && SearchNext(dialog) == 0) {
         SendMessageW(box, EM_SETSEL, 0, -1);
         return TRUE;
     }
     EndDialog(dialog, 1);
     return TRUE;
+}
+
+// Every hit of the book; found nowhere, the dialog stays open as after a
+// search that finds nothing.
+INT_PTR OnFindAll(HWND dialog) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    StoreBoxText(box);
+    if (appState.settings.searchString[0] == 0) {
+        EndDialog(dialog, 1);
+        return TRUE;
+    }
+    dialogState.found = FindAllInBook(appState.settings.searchString);
+    if (dialogState.found.hits.empty()) {
+        ShowNotFound(dialog);
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    EndDialog(dialog, EndedWithFindAll);
+    return TRUE;
+}
+
+// Ctrl+Return in the box reaches the dialog as IDOK with Ctrl held.
+bool ControlIsDown() {
+    return GetKeyState(VK_CONTROL) < 0;
 }
 
 // The keyboard picture's place in the dialog's client area (stretched to
@@ -100,8 +135,14 @@ RECT KeyboardArea(HWND dialog) {
 }  // namespace
 
 INT_PTR RunSearchDialog(HWND owner) {
-    return DialogBoxParamW(static_cast<HINSTANCE>(appState.instance),
-                           MAKEINTRESOURCEW(DialogSearch), owner, SearchDialogProc, 0);
+    const INT_PTR result =
+        DialogBoxParamW(static_cast<HINSTANCE>(appState.instance), MAKEINTRESOURCEW(DialogSearch),
+                        owner, SearchDialogProc, 0);
+    if (result == EndedWithFindAll) {
+        ShowSearchResults(owner, std::move(dialogState.found));
+    }
+    dialogState.found = FoundHits{};
+    return result;
 }
 
 void SubclassWindow(HWND box) {
@@ -164,7 +205,9 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK:
-                    return OnSearch(dialog);
+                    return ControlIsDown() ? OnFindAll(dialog) : OnSearch(dialog);
+                case SearchFindAllId:
+                    return OnFindAll(dialog);
                 case IDCANCEL:
                     EndDialog(dialog, 2);
                     return TRUE;
