@@ -13,6 +13,7 @@
 #include "content/module_resources_win.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform_win.h"
+#include "search/find_all_window_win.h"
 
 namespace {
 
@@ -32,11 +33,21 @@ void RefuseWindows9x() {
                 caption.c_str(), MB_ICONERROR);
 }
 
+// Keys pressed in the search results window run the main window's
+// commands (F3 goes on from the hit that was taken there).
+HWND AcceleratorTarget(HWND window) {
+    HWND results = SearchResultsWindow();
+    if (results != nullptr && (window == results || IsChild(results, window))) {
+        return static_cast<HWND>(appState.mainWindow);
+    }
+    return window;
+}
+
 int RunMessageLoop(HINSTANCE instance) {
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(AcceleratorsMain));
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+        if (!TranslateAcceleratorW(AcceleratorTarget(message.hwnd), accelerators, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

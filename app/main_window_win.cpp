@@ -5,6 +5,7 @@
 #include "app/click_page.h"
 #include "app/command_ids.h"
 #include "app/menu_check_win.h"
+#include "app/place_history_win.h"
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
 #include "app/state_probe_win.h"
@@ -59,6 +60,7 @@ void OnCreate(HWND window) {
     SetMenuCheck(GetMenu(window), 1, CmdReverse,
                  (appState.settings.flags & FlagReverse) != 0 ? 1 : 0);
     UpdateBookmarkCheck(window, 1);
+    UpdateHistoryMenu(window);
 }
 
 void OnDestroy(HWND window) {
@@ -75,12 +77,12 @@ void OnDestroy(HWND window) {
 
 void OnSize(HWND window, LPARAM lParam) {
     const std::int32_t barHeight = ToolbarHeight();
-    const ViewSize size =
-        ResizedViewSize(LOWORD(lParam), HIWORD(lParam), barHeight, appState.gutter);
+    const std::int32_t gutter = ScreenGutter(window);
+    const ViewSize size = ResizedViewSize(LOWORD(lParam), HIWORD(lParam), barHeight, gutter);
     RECT frame{};
     GetWindowRect(window, &frame);
     const FrameSize measures =
-        FrameMeasures({frame.left, frame.top, frame.right, frame.bottom}, appState.gutter);
+        FrameMeasures({frame.left, frame.top, frame.right, frame.bottom}, gutter);
     appState.frameHeight = measures.height;
     appState.frameWidth = measures.width;
     if (appState.screenView == nullptr) {
@@ -210,6 +212,12 @@ int RunCommand(HWND window, int command) {
         case CmdSearchAgain:
             SearchNext(main);
             return 0;
+        case CmdBack:
+            StepHistory(main, -1);
+            return 0;
+        case CmdForward:
+            StepHistory(main, 1);
+            return 0;
         default:
             return 1;
     }
@@ -262,7 +270,7 @@ int ClickPage(HWND window, TextView* view, int x, int y, int redraw) {
         return 0;
     }
     const ClickDecision decision =
-        DecideClickPage({view->left, view->top, view->width, view->height}, appState.gutter,
+        DecideClickPage({view->left, view->top, view->width, view->height}, ScreenGutter(window),
                         appState.settings.flags, x, y, view->rowsDrawn);
     if (!decision.pages) {
         return 0;
@@ -299,6 +307,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_HELP:
             ShowAboutBox(window);
             return 0;
+        case WM_DPICHANGED:
+            ChangeScreenDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_KEYDOWN:
             return OnKeyDown(window, wParam);
         case WM_COMMAND:
@@ -311,6 +322,21 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_MOUSEWHEEL:
             OnMouseWheel(window, wParam);
             return 0;
+        case WM_SYSKEYDOWN:
+            // Not accelerators: DefWindowProc must see the key too, or Wine's
+            // takes the release of Alt for Alt alone and opens the menu.
+            StepHistory(window, AltArrowDirection(wParam, lParam));
+            break;
+        case WM_XBUTTONUP:
+            // Handled here, so DefWindowProc does not send WM_APPCOMMAND too.
+            StepHistory(window, XButtonDirection(wParam));
+            return TRUE;
+        case WM_APPCOMMAND:
+            if (AppCommandDirection(lParam) != 0) {
+                StepHistory(window, AppCommandDirection(lParam));
+                return TRUE;
+            }
+            break;
         case WM_LBUTTONDOWN:
             if (appState.screenView != nullptr) {
                 ClickPage(window, appState.screenView, LOWORD(lParam), HIWORD(lParam), 1);

@@ -38,11 +38,15 @@ enum StateProbeField : int {
     ProbeCursorHand,  // 1 while the thread's cursor is the system hand
     ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
     ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam
+    // 1 while the Go menu's Back (Forward) item is not greyed
+    ProbeBackEnabled,
+    ProbeForwardEnabled,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]
     ProbeLineHeight = 2000,     // lines[index].height
     ProbeLineStyle = 3000,      // lines[index].style
     ProbeViewFace = 4000,       // unit [index] of the face the view's font got; 0 past its end
+    ProbeFontFace = 5000,       // the same for the font handle in lParam (a dialog's font)
     ProbeEntryLimit = 1000,     // indices run from 0 to 999
 };

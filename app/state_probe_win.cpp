@@ -16,6 +16,14 @@ LRESULT MenuChecked(HWND window, UINT item) {
     return (state & MF_CHECKED) != 0 ? 1 : 0;
 }
 
+LRESULT MenuEnabled(HWND window, UINT item) {
+    const UINT state = GetMenuState(GetMenu(window), item, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) {
+        return -1;
+    }
+    return (state & MF_GRAYED) != 0 ? 0 : 1;
+}
+
 LRESULT ScrollValue(HWND window, WPARAM field) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -72,19 +80,27 @@ const LineEntry* TopLine(const TextView& view) {
     return line;
 }
 
-// One unit of the face name that the font mapper gave the view's font.
-LRESULT ViewFaceUnit(WPARAM index) {
-    const TextView* view = appState.screenView;
-    if (view == nullptr || view->fontCache == nullptr || index >= LF_FACESIZE) {
+// One unit of the face name that the font mapper gives a font.
+LRESULT FontFaceUnit(HFONT font, WPARAM index) {
+    if (font == nullptr || GetObjectType(font) != OBJ_FONT || index >= LF_FACESIZE) {
         return -1;
     }
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(view->fontCache->font));
+    HGDIOBJ old = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return face[index];
+}
+
+// The same for the view's font.
+LRESULT ViewFaceUnit(WPARAM index) {
+    const TextView* view = appState.screenView;
+    if (view == nullptr || view->fontCache == nullptr) {
+        return -1;
+    }
+    return FontFaceUnit(static_cast<HFONT>(view->fontCache->font), index);
 }
 
 LRESULT ViewField(WPARAM field) {
@@ -148,6 +164,10 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
             return MenuChecked(window, CmdReverse);
         case ProbeBookmarkChecked:
             return MenuChecked(window, CmdBookmark);
+        case ProbeBackEnabled:
+            return MenuEnabled(window, CmdBack);
+        case ProbeForwardEnabled:
+            return MenuEnabled(window, CmdForward);
         case ProbeScrollMin:
         case ProbeScrollMax:
         case ProbeScrollPos:
@@ -185,6 +205,9 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
     }
     if (field >= ProbeViewFace && field < ProbeViewFace + ProbeEntryLimit) {
         return ViewFaceUnit(field - ProbeViewFace);
+    }
+    if (field >= ProbeFontFace && field < ProbeFontFace + ProbeEntryLimit) {
+        return FontFaceUnit(reinterpret_cast<HFONT>(argument), field - ProbeFontFace);
     }
     if (field >= ProbeBookmarkEntry) {
         return EntryField(field);

@@ -1,6 +1,8 @@
 // A whole-book search step for a string found nowhere, as SearchNext does
 // it (load, decompress and match all 292 articles), next to the wall time of
-// `grep -F -a -c` over the same stored texts, written to files beforehand.
+// `grep -F -a -c` over the same stored texts, written to files beforehand;
+// and Find All's list for a common word over the whole book, next to that
+// step (the goal: at most twice its time).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "bench/book_search_fixture.h"
+#include "search/find_all.h"
 #include "search/search_next.h"
 
 extern char** environ;
@@ -29,6 +32,32 @@ void BM_SearchNextWholeBook(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SearchNextWholeBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// " של " (of), stored in visual order: one of the book's commonest words.
+constexpr char CommonStoredWord[] = " mz ";
+
+void BM_FindAllCommonWord(benchmark::State& state) {
+    BookSearchFixture book;
+    if (!book.Ready()) {
+        state.SkipWithError("the sample book is missing");
+        return;
+    }
+    std::size_t hits = 0;
+    std::size_t articles = 0;
+    for (auto _ : state) {
+        const FoundHits found =
+            FindAllInBook(reinterpret_cast<const std::uint8_t*>(CommonStoredWord));
+        hits = found.hits.size();
+        articles = found.articles.size();
+        if (found.stopped) {
+            state.SkipWithError("the word fills the whole list");
+            break;
+        }
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["articles"] = static_cast<double>(articles);
+}
+BENCHMARK(BM_FindAllCommonWord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // grep's exit status (1: nothing found), its counts sent to /dev/null.
 int RunGrep(std::vector<std::string> args) {

@@ -126,7 +126,7 @@ void PutRtf(const char16_t* exportText, bool append) {
         CloseClipboard();
         return;
     }
-    const LockedBlock block = AllocLockedBlock(RtfDocumentSize(kept, bodyLength));
+    const LockedBlock block = AllocLockedBlock(RtfDocumentSize(previous.get(), kept, bodyLength));
     if (block.handle == nullptr) {
         CloseClipboard();
         return;

@@ -1,9 +1,14 @@
 #include "search/search_dialog_win.h"
 
 #include <string>
+#include <utility>
 
 #include "base/app_state.h"
+#include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
+#include "base/window_dpi_win.h"
+#include "search/find_all.h"
+#include "search/find_all_window_win.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_next.h"
@@ -16,10 +21,13 @@ namespace {
 struct SearchDialogState {
     HFONT boxFont;
     WNDPROC previousBoxProc;
+    ScaledPicture keyboard;  // the keyboard picture at the dialog's DPI
+    FoundHits found;         // Find All's list, shown once the dialog has closed
 };
 SearchDialogState dialogState{};
 
 constexpr int BoxCapacity = SearchStringCapacity - 1;  // 33 characters
+constexpr INT_PTR EndedWithFindAll = 3;
 
 std::int32_t CurrentLetterBase() {
     return appState.settings.fontSettings.letterBase;
@@ -38,12 +46,13 @@ LRESULT CallPreviousBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 // The box font: the screen view's face at its size number as a cell height
-// in pixels, with DEFAULT_CHARSET so that a Hebrew-only face is kept.
-HFONT CreateBoxFont() {
+// in pixels at 96 DPI (scaled to the dialog's), with DEFAULT_CHARSET so that
+// a Hebrew-only face is kept.
+HFONT CreateBoxFont(HWND dialog) {
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
     if (const TextView* view = appState.screenView) {
-        font.lfHeight = view->font.pointSize;
+        font.lfHeight = ScaleForWindow(dialog, view->font.pointSize);
         static_assert(sizeof font.lfFaceName >= sizeof view->font.faceName);
         for (int i = 0; i < FaceNameCapacity && view->font.faceName[i] != 0; ++i) {
             font.lfFaceName[i] = static_cast<wchar_t>(view->font.faceName[i]);
@@ -60,19 +69,25 @@ void InsertAtCaret(HWND box, char16_t character) {
 
 void OnInitDialog(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
-    dialogState.boxFont = CreateBoxFont();
+    dialogState.boxFont = CreateBoxFont(dialog);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(dialogState.boxFont), TRUE);
     SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
     const std::u16string shown = SearchBoxText();
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
+    dialogState.keyboard = ScaleDialogPicture(dialog);
+}
+
+// The box's text becomes the search string.
+void StoreBoxText(HWND box) {
+    wchar_t text[SearchStringCapacity] = {};
+    GetWindowTextW(box, text, SearchStringCapacity);
+    StoreSearchBoxText(reinterpret_cast<const char16_t*>(text));
 }
 
 INT_PTR OnSearch(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
-    wchar_t text[SearchStringCapacity] = {};
-    GetWindowTextW(box, text, SearchStringCapacity);
-    StoreSearchBoxText(reinterpret_cast<const char16_t*>(text));
+    StoreBoxText(box);
     if (appState.settings.searchString[0] != 0 && SearchNext(dialog) == 0) {
         SendMessageW(box, EM_SETSEL, 0, -1);
         return TRUE;
@@ -81,30 +96,53 @@ INT_PTR OnSearch(HWND dialog) {
     return TRUE;
 }
 
-// The keyboard picture's top left corner in the dialog's client area.
-POINT KeyboardOrigin(HWND dialog) {
-    POINT origin{-KeyboardWidth, -KeyboardHeight};
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[8] = {};
-        GetClassNameW(child, className, 8);
-        if (lstrcmpiW(className, L"Static") == 0 &&
-            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
-            RECT area{};
-            GetWindowRect(child, &area);
-            origin = {area.left, area.top};
-            ScreenToClient(dialog, &origin);
-            break;
-        }
+// Every hit of the book; found nowhere, the dialog stays open as after a
+// search that finds nothing.
+INT_PTR OnFindAll(HWND dialog) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    StoreBoxText(box);
+    if (appState.settings.searchString[0] == 0) {
+        EndDialog(dialog, 1);
+        return TRUE;
     }
-    return origin;
+    dialogState.found = FindAllInBook(appState.settings.searchString);
+    if (dialogState.found.hits.empty()) {
+        ShowNotFound(dialog);
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    EndDialog(dialog, EndedWithFindAll);
+    return TRUE;
+}
+
+// Ctrl+Return in the box reaches the dialog as IDOK with Ctrl held.
+bool ControlIsDown() {
+    return GetKeyState(VK_CONTROL) < 0;
+}
+
+// The keyboard picture's place in the dialog's client area (stretched to
+// the dialog's DPI, which the hit test follows).
+RECT KeyboardArea(HWND dialog) {
+    RECT area{-KeyboardWidth, -KeyboardHeight, 0, 0};
+    if (HWND picture = FindPictureControl(dialog)) {
+        GetWindowRect(picture, &area);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
+    }
+    return area;
 }
 
 }  // namespace
 
 INT_PTR RunSearchDialog(HWND owner) {
-    return DialogBoxParamW(static_cast<HINSTANCE>(appState.instance),
-                           MAKEINTRESOURCEW(DialogSearch), owner, SearchDialogProc, 0);
+    const INT_PTR result =
+        DialogBoxParamW(static_cast<HINSTANCE>(appState.instance), MAKEINTRESOURCEW(DialogSearch),
+                        owner, SearchDialogProc, 0);
+    if (result == EndedWithFindAll) {
+        ShowSearchResults(owner, std::move(dialogState.found));
+    }
+    dialogState.found = FoundHits{};
+    return result;
 }
 
 void SubclassWindow(HWND box) {
@@ -140,8 +178,9 @@ int MapTypedKey(HWND box, WPARAM character) {
 }
 
 int KeyboardHitTest(HWND dialog, int x, int y) {
-    const POINT origin = KeyboardOrigin(dialog);
-    const int key = KeyboardKeyAt(x - origin.x, y - origin.y);
+    const RECT area = KeyboardArea(dialog);
+    const int key = ShownKeyboardKeyAt(x - area.left, y - area.top, area.right - area.left,
+                                       area.bottom - area.top);
     if (key == NoKeyboardKey) {
         return 1;
     }
@@ -166,7 +205,9 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK:
-                    return OnSearch(dialog);
+                    return ControlIsDown() ? OnFindAll(dialog) : OnSearch(dialog);
+                case SearchFindAllId:
+                    return OnFindAll(dialog);
                 case IDCANCEL:
                     EndDialog(dialog, 2);
                     return TRUE;
@@ -176,6 +217,7 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN:
             return KeyboardHitTest(dialog, LOWORD(lParam), HIWORD(lParam));
         case WM_DESTROY:
+            ReleaseScaledPicture(&dialogState.keyboard);
             if (dialogState.boxFont != nullptr) {
                 DeleteObject(dialogState.boxFont);
                 dialogState.boxFont = nullptr;

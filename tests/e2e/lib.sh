@@ -193,3 +193,24 @@ reg_text() {
 dialog_show() { drv dialog-show "$1" >"$GROUP_DIR/$2" || fail "no dialog '$1'"; }
 # dialog_value OUT NAME: the first value of NAME in OUT.
 dialog_value() { sed -n "s/^$2=//p" "$GROUP_DIR/$1" | head -n 1; }
+
+# keys_for WORD: the Latin keys that type WORD through the Israeli layout.
+keys_for() {
+    python3 - "$1" <<'PY'
+import sys
+layout = dict(zip("שנבגקכעיןחלךצמםפ/רדאוה'סטז ףץת.,",
+                  "abcdefghijklmnopqrstuvwxyz ;.,/'"))
+names = {";": "semicolon", ".": "period", ",": "comma", "/": "slash", "'": "apostrophe",
+         " ": "space"}
+print(" ".join(names.get(layout[c], layout[c]) for c in sys.argv[1]))
+PY
+}
+
+# search_window: the search dialog (the newest window with the reader's title).
+search_window() { xdotool search --sync --onlyvisible --name '^Belvane - 1-10$' | tail -1; }
+# type_keys KEYS: xdotool key names typed into the search dialog.
+type_keys() {
+    xdotool windowactivate --sync "$(search_window)" >/dev/null 2>&1 || true
+    # shellcheck disable=SC2086
+    xdotool key --delay 60 $1
+}

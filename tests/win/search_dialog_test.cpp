@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_dialog_win.h"
+#include "tests/native/support/letter_base_text.h"
 #include "tests/win/support/dialog_template.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(SearchDialogTest, TemplateAndPictureAreAsBuilt) {
     reader.Word();
     reader.Word();  // italic, character set
     EXPECT_EQ(reader.Text(), L"MS Sans Serif");
-    ASSERT_EQ(items, 3);
+    ASSERT_EQ(items, 4);
     std::vector<ItemTemplate> found;
     for (int i = 0; i < items; ++i) {
         reader.AlignDword();
@@ -144,6 +145,15 @@ TEST_F(SearchDialogTest, TemplateAndPictureAreAsBuilt) {
     EXPECT_EQ(found[2].style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
     EXPECT_EQ(std::vector<short>({found[2].x, found[2].y}), std::vector<short>({104, 71}));
     EXPECT_EQ(found[2].id, -1);
+    // Find All, left of the picture and below the box.
+    EXPECT_TRUE(found[3].windowClass == L"#128" || found[3].windowClass == L"BUTTON");
+    EXPECT_EQ(found[3].text, L"Find &All");
+    EXPECT_EQ(found[3].id, SearchFindAllId);
+    EXPECT_EQ(found[3].style & (BS_TYPEMASK | WS_TABSTOP),
+              static_cast<DWORD>(BS_PUSHBUTTON | WS_TABSTOP));
+    EXPECT_LT(found[3].x + found[3].cx, 104);
+    EXPECT_GT(found[3].y, 21 + 43);
+    EXPECT_LE(found[3].y + found[3].cy, 136);
 
     const Resource picture = Find(BitmapKeyboard, RT_BITMAP);
     ASSERT_GE(picture.size, sizeof(BITMAPINFOHEADER));
@@ -166,18 +176,24 @@ TEST_F(SearchDialogTest, TypedKeysAreMappedAndStoredInVisualOrder) {
         {"q w / ' type / ' . ,", "qw/'", u"/'.,", ",.'/"},
         {"digits stay in typing order", "t12", u"\u05D012", "12a"},
         {"two spaces search for one", "t  c", u"\u05D0  \u05D1", "b a"},
+        {"tav is a letter", "t,", u"\u05D0\u05EA", "{a"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open();
-        Type(c.keys);
-        EXPECT_EQ(BoxText(), c.shown);
-        // No screen view: the search finds nothing and the dialog stays open.
-        SendMessageW(dialog_, WM_COMMAND, IDOK, 0);
-        EXPECT_EQ(Stored(), c.stored);
-        EXPECT_TRUE(IsWindow(dialog_));
-        DestroyWindow(dialog_);
-        dialog_ = nullptr;
+    // The letters the box shows depend on the letter base (with 97 they are
+    // a to z and the brace); what is stored does not.
+    for (const std::int32_t base : {LetterBaseUnicode, LetterBaseCodePage, LetterBaseStored}) {
+        appState.settings.fontSettings.letterBase = base;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", letter base " + std::to_string(base));
+            Open();
+            Type(c.keys);
+            EXPECT_EQ(BoxText(), InLetterBase(c.shown, base));
+            // No screen view: the search finds nothing and the dialog stays open.
+            SendMessageW(dialog_, WM_COMMAND, IDOK, 0);
+            EXPECT_EQ(Stored(), c.stored);
+            EXPECT_TRUE(IsWindow(dialog_));
+            DestroyWindow(dialog_);
+            dialog_ = nullptr;
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 // success, 1 on a failed expectation, 2 on a usage error, 3 on a timeout.
 #include <windows.h>
 // After windows.h, which it needs.
+#include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +104,8 @@ const NamedField probeFields[] = {
     {"gutter", ProbeGutter},
     {"reverseChecked", ProbeReverseChecked},
     {"bookmarkChecked", ProbeBookmarkChecked},
+    {"backEnabled", ProbeBackEnabled},
+    {"forwardEnabled", ProbeForwardEnabled},
     {"scrollMin", ProbeScrollMin},
     {"scrollMax", ProbeScrollMax},
     {"scrollPos", ProbeScrollPos},
@@ -164,6 +168,28 @@ bool ChooserRowLines(HWND window, std::vector<std::string>& lines) {
     return true;
 }
 
+// The DPI the window is shown at (GetDpiForWindow answers for any
+// process's window); 0 where Windows has no such call.
+long long WindowDpiOf(HWND window) {
+    using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+    const auto function = reinterpret_cast<GetDpiForWindowProc>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return function != nullptr ? function(window) : 0;
+}
+
+// The main window's toolbar buttons: TB_GETBUTTONSIZE answers in its result,
+// so it can be asked from another process.
+void AddToolbarButtonSize(HWND window, std::vector<std::string>& lines) {
+    HWND toolbar = FindWindowExW(window, nullptr, L"ToolbarWindow32", nullptr);
+    DWORD_PTR size = 0;
+    if (toolbar == nullptr || SendMessageTimeoutW(toolbar, TB_GETBUTTONSIZE, 0, 0, SMTO_ABORTIFHUNG,
+                                                  timeoutMs, &size) == 0) {
+        size = 0;
+    }
+    lines.push_back("toolbarButtonWidth=" + std::to_string(LOWORD(size)));
+    lines.push_back("toolbarButtonHeight=" + std::to_string(HIWORD(size)));
+}
+
 // Every state value as name=value lines: the probe's fields, then what the
 // window itself shows to any process.
 std::vector<std::string> StateLines(HWND window) {
@@ -217,6 +243,7 @@ std::vector<std::string> StateLines(HWND window) {
         {"visible", IsWindowVisible(window) ? 1 : 0},
         {"enabled", IsWindowEnabled(window) ? 1 : 0},  // 0 under a modal dialog
         {"foreground", GetForegroundWindow() == window ? 1 : 0},
+        {"windowDpi", WindowDpiOf(window)},
     };
     for (const auto& value : window_values) {
         lines.push_back(std::string(value.name) + "=" + std::to_string(value.value));
@@ -228,6 +255,9 @@ std::vector<std::string> StateLines(HWND window) {
         face.push_back(static_cast<wchar_t>(unit));
     }
     lines.push_back("viewFace=" + Utf8(face));
+    if (!chooserTarget) {
+        AddToolbarButtonSize(window, lines);
+    }
     return lines;
 }
 
@@ -418,8 +448,24 @@ std::wstring ListItem(HWND list, LRESULT index) {
     return text;
 }
 
+// The face that the font mapper gives a font of the reader's process.
+std::wstring FontFace(HWND reader, DWORD_PTR font) {
+    std::wstring face;
+    DWORD_PTR unit = 0;
+    for (int i = 0; i < ProbeEntryLimit; ++i) {
+        if (SendMessageTimeoutW(reader, ProbeMessage(), ProbeFontFace + i,
+                                static_cast<LPARAM>(font), SMTO_ABORTIFHUNG, 5000, &unit) == 0 ||
+            static_cast<LRESULT>(unit) <= 0) {
+            break;
+        }
+        face.push_back(static_cast<wchar_t>(unit));
+    }
+    return face;
+}
+
 // Every control of a dialog as ID.NAME=VALUE lines: its class, text, screen
-// rectangle, style, a button's check state, a list box's items and selection.
+// rectangle, style, font (and the face the font mapper gives it), a button's
+// check state, a list box's items and selection.
 BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     const int id = GetDlgCtrlID(child);
     wchar_t className[64] = {};
@@ -437,6 +483,10 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     SendMessageTimeoutW(reinterpret_cast<HWND>(reader), ProbeMessage(), ProbeWindowFont,
                         reinterpret_cast<LPARAM>(child), SMTO_ABORTIFHUNG, 5000, &font);
     std::printf("%d.font=%lld\n", id, static_cast<long long>(font));
+    if (font != 0) {
+        std::printf("%d.fontFace=%s\n", id,
+                    Utf8(FontFace(reinterpret_cast<HWND>(reader), font)).c_str());
+    }
     if (lstrcmpiW(className, L"Button") == 0) {
         std::printf("%d.checked=%ld\n", id,
                     static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
@@ -478,6 +528,12 @@ int PrintDialog(HWND window, HWND dialog) {
     std::printf("dialog.readerEnabled=%d\n", IsWindowEnabled(window) ? 1 : 0);
     std::printf("dialog.exStyle=0x%lX\n",
                 static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    // The control with the keyboard focus, asked of the dialog's thread.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const bool focused = GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) &&
+                         thread.hwndFocus != nullptr && IsChild(dialog, thread.hwndFocus);
+    std::printf("dialog.focus=%d\n", focused ? GetDlgCtrlID(thread.hwndFocus) : 0);
     EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(window));
     return 0;
 }
@@ -603,6 +659,162 @@ int WaitSearchBoxClosed(HWND reader) {
     return 0;
 }
 
+// The reader's "Search Results" window (Find All), and its list.
+struct ResultsFind {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindResultsWindow(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<ResultsFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (process == find->process && IsWindowVisible(window) &&
+        std::wcscmp(title, L"Search Results") == 0) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindResults(HWND reader) {
+    ResultsFind find{0, nullptr};
+    GetWindowThreadProcessId(reader, &find.process);
+    EnumWindows(FindResultsWindow, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+HWND WaitForResults(HWND reader) {
+    const DWORD start = GetTickCount();
+    HWND results = nullptr;
+    while ((results = FindResults(reader)) == nullptr && GetTickCount() - start < timeoutMs) {
+        Sleep(10);
+    }
+    return results;
+}
+
+HWND ChildOfClass(HWND parent, const wchar_t* wanted) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = {};
+        GetClassNameW(child, className, 64);
+        if (lstrcmpiW(className, wanted) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// A list view cell of another process: the item record and the text
+// buffer live in that process for the call.
+std::wstring RemoteListCell(HWND list, int row, int column) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return L"";
+    }
+    constexpr int Capacity = 512;
+    const SIZE_T size = sizeof(LVITEMW) + Capacity * sizeof(wchar_t);
+    auto* remote = static_cast<std::uint8_t*>(
+        VirtualAllocEx(handle, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    std::wstring text;
+    if (remote != nullptr) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.cchTextMax = Capacity;
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+        WriteProcessMemory(handle, remote, &item, sizeof item, nullptr);
+        const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                            reinterpret_cast<LPARAM>(remote));
+        std::wstring buffer(Capacity, L'\0');
+        ReadProcessMemory(handle, remote + sizeof(LVITEMW), buffer.data(),
+                          Capacity * sizeof(wchar_t), nullptr);
+        buffer.resize(static_cast<std::size_t>(
+            std::max<LRESULT>(0, std::min<LRESULT>(length, Capacity - 1))));
+        text = buffer;
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return text;
+}
+
+// A list view row's rectangle on the screen, asked in the list's process.
+RECT RemoteRowRect(HWND list, int row) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    RECT rect{};
+    if (handle == nullptr) {
+        return rect;
+    }
+    void* remote =
+        VirtualAllocEx(handle, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr) {
+        rect.left = LVIR_BOUNDS;
+        WriteProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+        if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(remote)) != 0) {
+            ReadProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        } else {
+            rect = RECT{};
+        }
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return rect;
+}
+
+// The results window: its list's row count (LVM_GETITEMCOUNT), selected
+// and focused rows, the status text, and with a row number that row's two
+// cells and its place on the screen.
+int PrintResults(HWND reader, int row) {
+    HWND results = WaitForResults(reader);
+    if (results == nullptr) {
+        return Fail(3, "no results window");
+    }
+    HWND list = ChildOfClass(results, WC_LISTVIEWW);
+    HWND status = ChildOfClass(results, STATUSCLASSNAMEW);
+    if (list == nullptr || status == nullptr) {
+        return Fail(1, "the results window has no list or no status bar");
+    }
+    const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    const LRESULT selected =
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    const LRESULT focused =
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    std::printf("count=%ld\nselected=%ld\nfocused=%ld\n", static_cast<long>(count),
+                static_cast<long>(selected), static_cast<long>(focused));
+    std::printf("status=%s\n", Utf8(WindowText(status)).c_str());
+    std::printf("ownerIsReader=%d\n", GetWindow(results, GW_OWNER) == reader ? 1 : 0);
+    std::printf("ownerData=%d\n", (GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA) != 0 ? 1 : 0);
+    std::printf("foreground=%d\n", GetForegroundWindow() == results ? 1 : 0);
+    if (row >= 0) {
+        std::printf("title=%s\n", Utf8(RemoteListCell(list, row, 0)).c_str());
+        std::printf("text=%s\n", Utf8(RemoteListCell(list, row, 1)).c_str());
+        const RECT rect = RemoteRowRect(list, row);
+        std::printf("rowX=%ld\nrowY=%ld\nrowWidth=%ld\nrowHeight=%ld\n", rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top);
+    }
+    return 0;
+}
+
+int WaitResultsClosed(HWND reader) {
+    const DWORD start = GetTickCount();
+    while (FindResults(reader) != nullptr) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return Fail(3, "the results window stays open");
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
 // Windows' end of a session: ask, announce the end, then end the process
 // as Windows does after WM_ENDSESSION returns.
 int EndSession(HWND window) {
@@ -684,6 +896,33 @@ int WaitClosed() {
     return 0;
 }
 
+// Windows' move to a monitor of another DPI: WM_DPICHANGED with the new DPI
+// and a suggested window rectangle, which the message carries by address, so
+// the rectangle is written into the reader's own memory first.
+int SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
+    if (process == nullptr) {
+        return Fail(1, "cannot open the reader's process");
+    }
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    int result = 1;
+    if (remote != nullptr &&
+        WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr)) {
+        result =
+            Send(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote));
+    } else {
+        Fail(1, "cannot write the rectangle into the reader");
+    }
+    if (remote != nullptr) {
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return result;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
@@ -694,7 +933,8 @@ int Usage() {
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
                  "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
                  "  object-type HANDLE | log-address FILE ADDRESS\n"
-                 "  search-box | search-box-closed\n"
+                 "  search-box | search-box-closed | dpi-changed DPI X Y W H\n"
+                 "  results [ROW] | results-closed\n"
                  "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
                  "  chooser; --chooser wait-closed\n");
     return 2;
@@ -763,6 +1003,11 @@ int main(int argc, char** argv) {
         const int sent = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at_point);
         return sent != 0 ? sent : Send(window, WM_LBUTTONUP, 0, at_point);
     }
+    if (action == "appcommand" && extra == 1) {
+        const auto command = static_cast<WORD>(std::atoi(args[0]));
+        return Send(window, WM_APPCOMMAND, reinterpret_cast<WPARAM>(window),
+                    MAKELPARAM(0, command));
+    }
     if (action == "wheel" && extra == 1) {
         const int notches = std::atoi(args[0]);
         const short step = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
@@ -819,6 +1064,17 @@ int main(int argc, char** argv) {
     }
     if (action == "search-box-closed") {
         return WaitSearchBoxClosed(window);
+    }
+    if (action == "results" && extra <= 1) {
+        return PrintResults(window, extra == 1 ? std::atoi(args[0]) : -1);
+    }
+    if (action == "results-closed") {
+        return WaitResultsClosed(window);
+    }
+    if (action == "dpi-changed" && extra == 5) {
+        const int x = std::atoi(args[1]), y = std::atoi(args[2]);
+        return SendDpiChanged(window, std::atoi(args[0]),
+                              RECT{x, y, x + std::atoi(args[3]), y + std::atoi(args[4])});
     }
     if (action == "dialog" && extra == 2 && AnswerValue(args[1]) != 0) {
         return AnswerDialog(window, Widen(args[0]).c_str(), AnswerValue(args[1]));
