@@ -8,6 +8,7 @@
 #include "app/search_shell_win.h"
 #include "base/app_state.h"
 #include "base/book_constants.h"
+#include "base/generated_book_identity.h"
 #include "base/message_box_win.h"
 #include "base/web_address.h"
 #include "content/module_resources_win.h"
@@ -58,6 +59,7 @@ int RunMessageLoop(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    InstallBookIdentity(GeneratedBookIdentity());
     ResetAppState();
     appState.instance = instance;
     static Win32MessagePresenter presenter;
@@ -71,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         RefuseWindows9x();
         return -1;
     }
-    appState.gutter = ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10);
+    appState.gutter = ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10);
 
     HWND window = nullptr;
     switch (StartInstance(showCommand, &window)) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "access/screen_readers_win.h"
 #include "app/click_page.h"
 #include "app/command_ids.h"
 #include "app/menu_check_win.h"
@@ -61,6 +62,7 @@ void OnCreate(HWND window) {
                  (appState.settings.flags & FlagReverse) != 0 ? 1 : 0);
     UpdateBookmarkCheck(window, 1);
     UpdateHistoryMenu(window);
+    ServeScreenReaders(window);
 }
 
 void OnDestroy(HWND window) {

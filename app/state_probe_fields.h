@@ -41,6 +41,8 @@ enum StateProbeField : int {
     // 1 while the Go menu's Back (Forward) item is not greyed
     ProbeBackEnabled,
     ProbeForwardEnabled,
+    // Screen readers' objects alive in the reader.
+    ProbeAccessibleObjects,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]

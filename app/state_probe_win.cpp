@@ -1,5 +1,6 @@
 #include "app/state_probe_win.h"
 
+#include "access/accessible_object_win.h"
 #include "app/command_ids.h"
 #include "app/main_window_win.h"
 #include "app/state_probe_fields.h"
@@ -200,6 +201,8 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
             return SendMessageW(reinterpret_cast<HWND>(argument), WM_GETFONT, 0, 0);
         case ProbeCursorHand:
             return GetCursor() == LoadCursorW(nullptr, IDC_HAND) ? 1 : 0;
+        case ProbeAccessibleObjects:
+            return LiveAccessibleObjects();
         default:
             break;
     }

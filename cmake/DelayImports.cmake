@@ -1,9 +1,10 @@
 # Libraries the reader needs only after its first paint (page set-up, the
-# update check's web address) are bound at their first call instead of at
-# start-up: loading them and what they pull in (winspool, compstui) costs
-# Wine tens of milliseconds before the window can show. Each gets a
-# delay-load import library made from the few functions that we call, so a
-# call of any other function of theirs fails to link until it is listed.
+# update check's web address, the screen readers' objects) are bound at their
+# first call instead of at start-up: loading them and what they pull in
+# (winspool, compstui, rpcrt4) costs Wine tens of milliseconds before the
+# window can show. Each gets a delay-load import library made from the few
+# functions that we call, so a call of any other function of theirs fails to
+# link until it is listed in cmake/delay/.
 function(belvane_delay_import_libraries out_var)
     set(libs)
     foreach(name IN LISTS ARGN)

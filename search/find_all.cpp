@@ -70,7 +70,7 @@ FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap) {
     if (patternLength == 0) {
         return found;
     }
-    for (std::uint16_t article = 1; article <= LastArticle; ++article) {
+    for (std::uint16_t article = 1; article <= LastArticle(); ++article) {
         const ArticleText text = LoadArticle(article, nullptr);
         if (text && !CollectHitsInText(text, article, searchString, patternLength, cap, &found)) {
             break;

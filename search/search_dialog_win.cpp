@@ -76,6 +76,9 @@ void OnInitDialog(HWND dialog) {
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
     dialogState.keyboard = ScaleDialogPicture(dialog);
+    if (searchDialogOpenedHook != nullptr) {
+        searchDialogOpenedHook(dialog);
+    }
 }
 
 // The box's text becomes the search string.
@@ -133,6 +136,8 @@ RECT KeyboardArea(HWND dialog) {
 }
 
 }  // namespace
+
+void (*searchDialogOpenedHook)(HWND dialog) = nullptr;
 
 INT_PTR RunSearchDialog(HWND owner) {
     const INT_PTR result =

@@ -11,6 +11,10 @@ INT_PTR RunSearchDialog(HWND owner);
 
 INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Called with the dialog once it is open; the shell sets it to serve screen
+// readers.
+extern void (*searchDialogOpenedHook)(HWND dialog);
+
 // Installs SearchEditProc as the box's window procedure, keeping the
 // previous one; a failure is fatal ("SubclassWindow() error").
 void SubclassWindow(HWND box);

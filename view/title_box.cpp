@@ -53,6 +53,13 @@ void DrawHeading(TextView* view, const Heading& heading, const SurfaceRect& inne
 
 }  // namespace
 
+std::optional<ParagraphRecord> ArticleHeading(const ArticleText& text) {
+    Heading upper;
+    Heading heading;
+    ReadHeadings(text, &upper, &heading);
+    return heading.Present() ? heading.record : upper.record;
+}
+
 void DrawTitleBox(TextView* view) {
     if (view == nullptr || view->dc == nullptr || !view->text) {
         return;

@@ -8,6 +8,7 @@ E2E_WORK="$E2E_ROOT/build/e2e"
 E2E_PRISTINE="$E2E_WORK/pristine"
 READER_EXE="$E2E_ROOT/build/win/belvane.exe"
 DRIVER_EXE="$E2E_ROOT/build/win/belvane_driver.exe"
+SCREEN_READER_EXE="$E2E_ROOT/build/win/belvane_screen_reader.exe"
 SETTINGS_KEY='HKCU\Software\Quorvale\Belvane - 1-10'
 PUBLISHER_KEY='HKCU\Software\Quorvale'
 # A TrueType Culmus face: the font for every case that reads the screen.
@@ -106,6 +107,15 @@ expect_reg() {
     # An absent value reads as empty, so the failure says which one it was.
     actual="$(reg_value "$1")" || actual=""
     [ "$actual" = "$2" ] || fail "registry $1 is '$actual', expected '$2'"
+}
+
+# set_dpi DPI: Wine's system DPI, read when its server starts.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "cannot set LogPixels"
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1
 }
 
 # crashed LOG: the Wine process that wrote LOG crashed. Under Wine a crash's

@@ -118,6 +118,7 @@ const NamedField probeFields[] = {
     {"letterBase", ProbeLetterBase},
     {"toolbarHeight", ProbeToolbarHeight},
     {"cursorHand", ProbeCursorHand},
+    {"accessibleObjects", ProbeAccessibleObjects},
     {"line0Height", ProbeLineHeight + 0},
     {"line1Height", ProbeLineHeight + 1},
     {"line0Style", ProbeLineStyle + 0},
