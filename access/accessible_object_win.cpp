@@ -121,13 +121,9 @@ class AccessibleObject final : public IAccessible {
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        *out = nullptr;
-        const AccessTree tree = Describe();
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(out, &tree); failed != S_OK) {
+            return failed;
         }
         // The children are simple elements: no object of their own.
         return ChildIndex(tree, child) > 0 ? S_FALSE : E_INVALIDARG;
@@ -165,14 +161,10 @@ class AccessibleObject final : public IAccessible {
         return TextOf(child, out, [](const AccessItem&) { return std::u16string(); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        if (focus == nullptr) {
-            return E_POINTER;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(focus, &tree); failed != S_OK) {
+            return failed;
         }
-        VariantInit(focus);
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
-        }
-        const AccessTree tree = Describe();
         if (tree.focusedChild > 0) {
             SetChild(focus, tree.focusedChild);
         } else if (GetFocus() == window_) {
@@ -183,14 +175,10 @@ class AccessibleObject final : public IAccessible {
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        if (selection == nullptr) {
-            return E_POINTER;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(selection, &tree); failed != S_OK) {
+            return failed;
         }
-        VariantInit(selection);
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
-        }
-        const AccessTree tree = Describe();
         for (std::size_t i = 0; i < tree.children.size(); ++i) {
             if ((tree.children[i].state & AccessSelected) != 0) {
                 SetChild(selection, static_cast<LONG>(i + 1));
@@ -227,13 +215,9 @@ class AccessibleObject final : public IAccessible {
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        if (end == nullptr) {
-            return E_POINTER;
-        }
-        VariantInit(end);
-        const AccessTree tree = Describe();
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(end, &tree); failed != S_OK) {
+            return failed;
         }
         const LONG count = static_cast<LONG>(tree.children.size());
         const LONG from = start.vt == VT_I4 ? start.lVal : CHILDID_SELF;
@@ -254,13 +238,9 @@ class AccessibleObject final : public IAccessible {
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
-        if (hit == nullptr) {
-            return E_POINTER;
-        }
-        VariantInit(hit);
-        const AccessTree tree = Describe();
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(hit, &tree); failed != S_OK) {
+            return failed;
         }
         POINT point{x, y};
         ScreenToClient(window_, &point);
@@ -322,6 +302,25 @@ class AccessibleObject final : public IAccessible {
         }
         return index == 0 ? &tree.self : &tree.children[static_cast<std::size_t>(index - 1)];
     }
+    // The start of an answer through `out`: clears it and describes the
+    // window; E_POINTER or RPC_E_DISCONNECTED when there is no answer to give.
+    template <typename Out>
+    HRESULT BeginAnswer(Out* out, AccessTree* tree) const {
+        if (out == nullptr) {
+            return E_POINTER;
+        }
+        Clear(out);
+        if (window_ == nullptr) {
+            return RPC_E_DISCONNECTED;
+        }
+        *tree = Describe();
+        return S_OK;
+    }
+    static void Clear(VARIANT* out) { VariantInit(out); }
+    template <typename Interface>
+    static void Clear(Interface** out) {
+        *out = nullptr;
+    }
     static bool Inside(const AccessPlace& place, POINT point) {
         return point.x >= place.left && point.x < place.left + place.width &&
                point.y >= place.top && point.y < place.top + place.height;
@@ -329,26 +328,18 @@ class AccessibleObject final : public IAccessible {
 
     template <typename Field>
     HRESULT TextOf(const VARIANT& child, BSTR* out, Field field) const {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        *out = nullptr;
-        const AccessTree tree = Describe();
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(out, &tree); failed != S_OK) {
+            return failed;
         }
         const AccessItem* item = ItemOf(tree, child);
         return item != nullptr ? AnswerText(field(*item), out) : E_INVALIDARG;
     }
     template <typename Field>
     HRESULT NumberOf(const VARIANT& child, VARIANT* out, Field field) const {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        VariantInit(out);
-        const AccessTree tree = Describe();
-        if (window_ == nullptr) {
-            return RPC_E_DISCONNECTED;
+        AccessTree tree;
+        if (const HRESULT failed = BeginAnswer(out, &tree); failed != S_OK) {
+            return failed;
         }
         const AccessItem* item = ItemOf(tree, child);
         if (item == nullptr) {
