@@ -18,6 +18,7 @@
 #include "search/search_shell.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/recording_presenter.h"
+#include "tests/native/support/recording_shell.h"
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/view_fixture.h"
 
@@ -225,17 +226,6 @@ TEST(FindAllCollector, TitleIsTheHeadingInReadingOrderWhateverReverseSays) {
     }
     appState.settings.flags = 0;
 }
-
-class RecordingShell : public SearchShell {
-  public:
-    void MakeArticleCurrent(std::uint16_t article) override {
-        calls.push_back("current " + std::to_string(article));
-        SetCurrentArticle(article);
-    }
-    void RepaintView() override { calls.push_back("repaint"); }
-    void UpdateBookmarkCheck() override { calls.push_back("bookmark"); }
-    std::vector<std::string> calls;
-};
 
 // A book of 292 articles (9 missing); "qq" in a few of them, three times
 // in article 5 and in a logical-order line of article 200; "q" in each.

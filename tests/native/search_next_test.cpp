@@ -16,6 +16,7 @@
 #include "search/search_position.h"
 #include "search/search_shell.h"
 #include "tests/native/support/recording_presenter.h"
+#include "tests/native/support/recording_shell.h"
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/scoped_article_count.h"
 #include "tests/native/support/view_fixture.h"
@@ -104,17 +105,6 @@ class CountingSource : public ResourceSource {
     }
     MemoryResourceSource book;
     mutable std::map<std::uint16_t, int> requests;
-};
-
-class RecordingShell : public SearchShell {
-  public:
-    void MakeArticleCurrent(std::uint16_t article) override {
-        calls.push_back("current " + std::to_string(article));
-        SetCurrentArticle(article);
-    }
-    void RepaintView() override { calls.push_back("repaint"); }
-    void UpdateBookmarkCheck() override { calls.push_back("bookmark"); }
-    std::vector<std::string> calls;
 };
 
 // Article n: a heading and four paragraphs of filler; a few hold "qq".
