@@ -4,6 +4,7 @@
 
 #include "base/app_state.h"
 #include "base/wide_text_win.h"
+#include "search/box_face.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_next.h"
@@ -16,6 +17,7 @@ namespace {
 struct SearchDialogState {
     HFONT boxFont;
     WNDPROC previousBoxProc;
+    bool showsReadingFace;  // boxFont, or else the dialog's own font
 };
 SearchDialogState dialogState{};
 
@@ -52,18 +54,68 @@ HFONT CreateBoxFont() {
     return CreateFontIndirectW(&font);
 }
 
+void ApplyBoxFont(HWND box) {
+    HFONT font = dialogState.boxFont;
+    if (!dialogState.showsReadingFace) {
+        font = reinterpret_cast<HFONT>(SendMessageW(GetParent(box), WM_GETFONT, 0, 0));
+    }
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void ShowReadingFace(HWND box, bool reading) {
+    if (dialogState.showsReadingFace != reading) {
+        dialogState.showsReadingFace = reading;
+        ApplyBoxFont(box);
+    }
+}
+
+// Before text goes into the box: the dialog's font unless the reading face
+// may show it (the edit control shapes the text as it goes in).
+void FontBeforeInsert(HWND box, std::u16string_view incoming) {
+    if (!ReadingFaceShowsAll(incoming)) {
+        ShowReadingFace(box, false);
+    }
+}
+
+// After a change: the reading face again once the whole text allows it.
+void FontAfterChange(HWND box) {
+    wchar_t text[SearchStringCapacity + 1] = {};
+    GetWindowTextW(box, text, SearchStringCapacity + 1);
+    ShowReadingFace(box, ReadingFaceShowsAll(reinterpret_cast<const char16_t*>(text)));
+}
+
+// What may put any text into the box: the clipboard (WM_PASTE, Ctrl+V,
+// Shift+Insert), undo (Ctrl+Z, EM_UNDO) and the box's context menu.
+bool MayInsertAnything(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_PASTE:
+        case WM_UNDO:
+        case EM_UNDO:
+        case WM_CONTEXTMENU:
+            return true;
+        case WM_CHAR:
+            return wParam < 0x20 && wParam != VK_BACK;
+        case WM_KEYDOWN:
+            return wParam == VK_INSERT;
+        default:
+            return false;
+    }
+}
+
 // Typed and clicked characters go in at the caret like any typed
 // character, so the box's own limit and undo apply.
 void InsertAtCaret(HWND box, char16_t character) {
+    FontBeforeInsert(box, std::u16string_view(&character, 1));
     CallPreviousBoxProc(box, WM_CHAR, character, 1);
 }
 
 void OnInitDialog(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
     dialogState.boxFont = CreateBoxFont();
-    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(dialogState.boxFont), TRUE);
-    SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
     const std::u16string shown = SearchBoxText();
+    dialogState.showsReadingFace = ReadingFaceShowsAll(shown);
+    ApplyBoxFont(box);
+    SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
 }
@@ -123,7 +175,20 @@ LRESULT CALLBACK SearchEditProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_CHAR && MappingIsOn() && MapTypedKey(box, wParam) == 0) {
         return 0;
     }
-    return CallPreviousBoxProc(box, message, wParam, lParam);
+    if (message == WM_CHAR && wParam >= 0x20 && wParam <= 0xFFFF) {
+        const auto character = static_cast<char16_t>(wParam);
+        FontBeforeInsert(box, std::u16string_view(&character, 1));
+    } else if ((message == WM_SETTEXT || message == EM_REPLACESEL) && lParam != 0) {
+        FontBeforeInsert(box, reinterpret_cast<const char16_t*>(lParam));
+    } else if (MayInsertAnything(message, wParam)) {
+        ShowReadingFace(box, false);
+    }
+    const LRESULT result = CallPreviousBoxProc(box, message, wParam, lParam);
+    if (message == WM_CHAR || message == WM_SETTEXT || message == EM_REPLACESEL ||
+        message == WM_KEYDOWN || MayInsertAnything(message, wParam)) {
+        FontAfterChange(box);
+    }
+    return result;
 }
 
 int MapTypedKey(HWND box, WPARAM character) {
@@ -180,6 +245,7 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 DeleteObject(dialogState.boxFont);
                 dialogState.boxFont = nullptr;
             }
+            dialogState.showsReadingFace = false;
             return TRUE;
         default:
             return FALSE;
