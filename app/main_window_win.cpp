@@ -4,6 +4,7 @@
 
 #include "app/click_page.h"
 #include "app/command_ids.h"
+#include "app/dialog_guard_win.h"
 #include "app/menu_check_win.h"
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
@@ -164,6 +165,9 @@ int LastCommandRun() {
 int RunCommand(HWND window, int command) {
     lastCommand = command;
     HWND main = static_cast<HWND>(appState.mainWindow);
+    if (CommandOpensDialog(command) && BringOpenDialogForward(main)) {
+        return 0;
+    }
     switch (command) {
         case CmdAbout:
             ShowAboutBox(main);
@@ -297,7 +301,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PaintMain(reinterpret_cast<HDC>(wParam), window, 0xFF);
             return 0;
         case WM_HELP:
-            ShowAboutBox(window);
+            // F1 inside one of our dialogs arrives here too.
+            if (!BringOpenDialogForward(window)) {
+                ShowAboutBox(window);
+            }
             return 0;
         case WM_KEYDOWN:
             return OnKeyDown(window, wParam);
