@@ -4,7 +4,7 @@
 
 #include "base/app_state.h"
 #include "base/wide_text_win.h"
-#include "search/box_face.h"
+#include "search/box_text.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_next.h"
@@ -84,27 +84,49 @@ void FontAfterChange(HWND box) {
     ShowReadingFace(box, ReadingFaceShowsAll(reinterpret_cast<const char16_t*>(text)));
 }
 
-// What may put any text into the box: the clipboard (WM_PASTE, Ctrl+V,
-// Shift+Insert), undo (Ctrl+Z, EM_UNDO) and the box's context menu.
-bool MayInsertAnything(UINT message, WPARAM wParam) {
-    switch (message) {
-        case WM_PASTE:
-        case WM_UNDO:
-        case EM_UNDO:
-        case WM_CONTEXTMENU:
-            return true;
-        case WM_CHAR:
-            return wParam < 0x20 && wParam != VK_BACK;
-        case WM_KEYDOWN:
-            return wParam == VK_INSERT;
-        default:
-            return false;
+// Undo may bring back any text the box held before (Ctrl+Z, the menu).
+bool IsUndo(UINT message, WPARAM wParam) {
+    return message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
+}
+
+bool IsPaste(UINT message, WPARAM wParam) {
+    return message == WM_PASTE || (message == WM_CHAR && wParam == 0x16) ||
+           (message == WM_KEYDOWN && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0);
+}
+
+// Inserts text at the caret, without what the box does not take, as the
+// box's own replacement of the selection (undoable, within its limit).
+void ReplaceSelection(HWND box, std::u16string_view text) {
+    const std::u16string taken = TakenText(text, CurrentLetterBase());
+    FontBeforeInsert(box, taken);
+    CallPreviousBoxProc(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(taken.c_str())));
+    FontAfterChange(box);
+}
+
+// The clipboard's text, as far as the box takes it.
+void PasteTakenText(HWND box) {
+    std::u16string text;
+    if (OpenClipboard(box)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+                const std::size_t limit = GlobalSize(data) / sizeof(char16_t);
+                for (std::size_t i = 0; i < limit && units[i] != 0; ++i) {
+                    text.push_back(units[i]);
+                }
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
     }
+    ReplaceSelection(box, text);
 }
 
 // Typed and clicked characters go in at the caret like any typed
 // character, so the box's own limit and undo apply.
 void InsertAtCaret(HWND box, char16_t character) {
+    if (!BoxTakes(character, CurrentLetterBase())) {
+        return;
+    }
     FontBeforeInsert(box, std::u16string_view(&character, 1));
     CallPreviousBoxProc(box, WM_CHAR, character, 1);
 }
@@ -112,7 +134,7 @@ void InsertAtCaret(HWND box, char16_t character) {
 void OnInitDialog(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
     dialogState.boxFont = CreateBoxFont();
-    const std::u16string shown = SearchBoxText();
+    const std::u16string shown = TakenText(SearchBoxText(), CurrentLetterBase());
     dialogState.showsReadingFace = ReadingFaceShowsAll(shown);
     ApplyBoxFont(box);
     SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
@@ -175,17 +197,30 @@ LRESULT CALLBACK SearchEditProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_CHAR && MappingIsOn() && MapTypedKey(box, wParam) == 0) {
         return 0;
     }
-    if (message == WM_CHAR && wParam >= 0x20 && wParam <= 0xFFFF) {
-        const auto character = static_cast<char16_t>(wParam);
-        FontBeforeInsert(box, std::u16string_view(&character, 1));
-    } else if ((message == WM_SETTEXT || message == EM_REPLACESEL) && lParam != 0) {
-        FontBeforeInsert(box, reinterpret_cast<const char16_t*>(lParam));
-    } else if (MayInsertAnything(message, wParam)) {
+    if (IsPaste(message, wParam)) {
+        PasteTakenText(box);
+        return 0;
+    }
+    if (message == WM_CHAR && wParam >= 0x20) {
+        if (wParam <= 0xFFFF) {
+            InsertAtCaret(box, static_cast<char16_t>(wParam));
+        }
+        return 0;
+    }
+    if ((message == WM_SETTEXT || message == EM_REPLACESEL) && lParam != 0) {
+        const std::u16string taken =
+            TakenText(reinterpret_cast<const char16_t*>(lParam), CurrentLetterBase());
+        FontBeforeInsert(box, taken);
+        const LRESULT result = CallPreviousBoxProc(box, message, wParam,
+                                                   reinterpret_cast<LPARAM>(Wide(taken.c_str())));
+        FontAfterChange(box);
+        return result;
+    }
+    if (IsUndo(message, wParam)) {
         ShowReadingFace(box, false);
     }
     const LRESULT result = CallPreviousBoxProc(box, message, wParam, lParam);
-    if (message == WM_CHAR || message == WM_SETTEXT || message == EM_REPLACESEL ||
-        message == WM_KEYDOWN || MayInsertAnything(message, wParam)) {
+    if (message == WM_CHAR || message == WM_KEYDOWN || IsUndo(message, wParam)) {
         FontAfterChange(box);
     }
     return result;
