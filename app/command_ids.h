@@ -23,6 +23,9 @@
 #define MenuMain 102
 #define AcceleratorsMain 3
 #define BitmapToolbar 114
+// The toolbar strip drawn at 24 and 32 pixels a button, for higher DPIs.
+#define BitmapToolbar24 224
+#define BitmapToolbar32 232
 #define BitmapTreePlus 201
 #define BitmapTreeMinus 202
 #define BitmapTreePage 203

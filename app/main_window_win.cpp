@@ -76,12 +76,12 @@ void OnDestroy(HWND window) {
 
 void OnSize(HWND window, LPARAM lParam) {
     const std::int32_t barHeight = ToolbarHeight();
-    const ViewSize size =
-        ResizedViewSize(LOWORD(lParam), HIWORD(lParam), barHeight, appState.gutter);
+    const std::int32_t gutter = ScreenGutter(window);
+    const ViewSize size = ResizedViewSize(LOWORD(lParam), HIWORD(lParam), barHeight, gutter);
     RECT frame{};
     GetWindowRect(window, &frame);
     const FrameSize measures =
-        FrameMeasures({frame.left, frame.top, frame.right, frame.bottom}, appState.gutter);
+        FrameMeasures({frame.left, frame.top, frame.right, frame.bottom}, gutter);
     appState.frameHeight = measures.height;
     appState.frameWidth = measures.width;
     if (appState.screenView == nullptr) {
@@ -266,7 +266,7 @@ int ClickPage(HWND window, TextView* view, int x, int y, int redraw) {
         return 0;
     }
     const ClickDecision decision =
-        DecideClickPage({view->left, view->top, view->width, view->height}, appState.gutter,
+        DecideClickPage({view->left, view->top, view->width, view->height}, ScreenGutter(window),
                         appState.settings.flags, x, y, view->rowsDrawn);
     if (!decision.pages) {
         return 0;
@@ -305,6 +305,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (!BringOpenDialogForward(window)) {
                 ShowAboutBox(window);
             }
+            return 0;
+        case WM_DPICHANGED:
+            ChangeScreenDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_KEYDOWN:
             return OnKeyDown(window, wParam);

@@ -6,11 +6,16 @@
 #include "app/current_article.h"
 #include "app/main_window_win.h"
 #include "app/menu_check_win.h"
+#include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
+#include "base/dpi_scale.h"
 #include "base/message_box.h"
+#include "base/window_dpi_win.h"
 #include "prefs/bookmarks.h"
+#include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
+#include "view/reading_place.h"
 #include "view/text_view.h"
 
 namespace {
@@ -19,6 +24,8 @@ namespace {
 // draws on; it lives as long as the window's device context is held.
 std::unique_ptr<GdiSurface> screenSurface;
 HDC screenDC = nullptr;
+// The DPI the main window was last told of (WM_DPICHANGED); 0 until then.
+std::int32_t toldDpi = 0;
 
 std::int32_t ToolbarHeight() {
     RECT bar{};
@@ -29,18 +36,31 @@ std::int32_t ToolbarHeight() {
     return bar.bottom - bar.top;
 }
 
+ViewArea ScreenViewArea(HWND mainWindow, std::int32_t dpi) {
+    RECT client{};
+    GetClientRect(mainWindow, &client);
+    return InitialViewArea({client.left, client.top, client.right, client.bottom}, ToolbarHeight(),
+                           ScaleForDpi(appState.gutter, dpi));
+}
+
 }  // namespace
+
+std::int32_t ScreenDpi(HWND mainWindow) {
+    return toldDpi > 0 ? toldDpi : WindowDpi(mainWindow);
+}
+
+std::int32_t ScreenGutter(HWND mainWindow) {
+    return ScaleForDpi(appState.gutter, ScreenDpi(mainWindow));
+}
 
 int CreateScreenView(HWND mainWindow) {
     screenDC = GetDC(mainWindow);
     if (screenDC == nullptr) {
         return 1;
     }
-    screenSurface = std::make_unique<GdiSurface>(screenDC);
-    RECT client{};
-    GetClientRect(mainWindow, &client);
-    const ViewArea area = InitialViewArea({client.left, client.top, client.right, client.bottom},
-                                          ToolbarHeight(), appState.gutter);
+    const std::int32_t dpi = ScreenDpi(mainWindow);
+    screenSurface = std::make_unique<GdiSurface>(screenDC, dpi);
+    const ViewArea area = ScreenViewArea(mainWindow, dpi);
     const SurfaceRect rect{area.left, area.top, area.left + area.width, area.top + area.height};
     TextView* view = CreateTextView(screenSurface.get(), &rect, appState.settings.fontSettings,
                                     ScreenViewLineCapacity);
@@ -48,6 +68,7 @@ int CreateScreenView(HWND mainWindow) {
         ReleaseScreenViewDC(mainWindow);
         return 1;
     }
+    view->dpi = dpi;
     appState.screenView = view;
     if (LayOutFirstArticle(view) != 0) {
         ShowMessage(mainWindow, u"Resource not found", u"Error", MessageIconWarning);
@@ -62,6 +83,35 @@ void ReleaseScreenViewDC(HWND mainWindow) {
         ReleaseDC(mainWindow, screenDC);
         screenDC = nullptr;
     }
+}
+
+void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested) {
+    TextView* view = appState.screenView;
+    const ReadingPlace place = view != nullptr ? PlaceOfTopRow(*view) : ReadingPlace{false, 0};
+    toldDpi = dpi;
+    RecreateToolbar(mainWindow);
+    if (view != nullptr && screenSurface) {
+        screenSurface->SetDpi(dpi);
+        view->dpi = dpi;
+        RecreateCachedFonts(view);
+    }
+    // The suggested rectangle keeps the window's size in proportion; its
+    // WM_SIZE lays the view out again.
+    SetWindowPos(mainWindow, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (view == nullptr) {
+        return;
+    }
+    // The area under the new toolbar, one new gutter in, laid out with the
+    // new fonts even when the size in pixels stayed.
+    const ViewArea area = ScreenViewArea(mainWindow, dpi);
+    view->left = area.left;
+    view->top = area.top;
+    if (ResizeTextView(view, area.width, area.height) == 0) {
+        view->topRow = RowOfPlace(*view, place);
+    }
+    RepaintNow(mainWindow, PaintClearAndDraw);
 }
 
 int GoToArticle(HWND window, std::uint16_t article) {

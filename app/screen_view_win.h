@@ -9,6 +9,17 @@
 // currentArticle at lastPosition. 0, or 1 when the view cannot be created.
 int CreateScreenView(HWND mainWindow);
 
+// The main window's DPI: the one WM_DPICHANGED gave last, else its own.
+std::int32_t ScreenDpi(HWND mainWindow);
+
+// The gutter ("SurroundingGutter", pixels at 96 DPI) at the window's DPI.
+std::int32_t ScreenGutter(HWND mainWindow);
+
+// WM_DPICHANGED: the toolbar drawn for the new DPI, the view's fonts made
+// anew, the window moved to the rectangle Windows suggests, and the view laid
+// out again with the same text on its top row.
+void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested);
+
 // Releases the screen view's device context (the view itself goes with the
 // settings at shut-down).
 void ReleaseScreenViewDC(HWND mainWindow);

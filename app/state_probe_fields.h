@@ -44,5 +44,6 @@ enum StateProbeField : int {
     ProbeLineHeight = 2000,     // lines[index].height
     ProbeLineStyle = 3000,      // lines[index].style
     ProbeViewFace = 4000,       // unit [index] of the face the view's font got; 0 past its end
+    ProbeFontFace = 5000,       // the same for the font handle in lParam (a dialog's font)
     ProbeEntryLimit = 1000,     // indices run from 0 to 999
 };

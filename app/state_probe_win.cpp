@@ -72,19 +72,27 @@ const LineEntry* TopLine(const TextView& view) {
     return line;
 }
 
-// One unit of the face name that the font mapper gave the view's font.
-LRESULT ViewFaceUnit(WPARAM index) {
-    const TextView* view = appState.screenView;
-    if (view == nullptr || view->fontCache == nullptr || index >= LF_FACESIZE) {
+// One unit of the face name that the font mapper gives a font.
+LRESULT FontFaceUnit(HFONT font, WPARAM index) {
+    if (font == nullptr || GetObjectType(font) != OBJ_FONT || index >= LF_FACESIZE) {
         return -1;
     }
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(view->fontCache->font));
+    HGDIOBJ old = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return face[index];
+}
+
+// The same for the view's font.
+LRESULT ViewFaceUnit(WPARAM index) {
+    const TextView* view = appState.screenView;
+    if (view == nullptr || view->fontCache == nullptr) {
+        return -1;
+    }
+    return FontFaceUnit(static_cast<HFONT>(view->fontCache->font), index);
 }
 
 LRESULT ViewField(WPARAM field) {
@@ -185,6 +193,9 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
     }
     if (field >= ProbeViewFace && field < ProbeViewFace + ProbeEntryLimit) {
         return ViewFaceUnit(field - ProbeViewFace);
+    }
+    if (field >= ProbeFontFace && field < ProbeFontFace + ProbeEntryLimit) {
+        return FontFaceUnit(reinterpret_cast<HFONT>(argument), field - ProbeFontFace);
     }
     if (field >= ProbeBookmarkEntry) {
         return EntryField(field);

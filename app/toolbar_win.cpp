@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "app/command_ids.h"
 #include "app/screen_view_win.h"
 #include "base/app_state.h"
+#include "base/dpi_scale.h"
 
 namespace {
 
@@ -19,19 +22,63 @@ TBBUTTON ToolbarButton(int image, int command) {
     return button;
 }
 
+// The strip drawn at the picture size for this DPI.
+int ToolbarBitmap(std::int32_t imageSize) {
+    switch (imageSize) {
+        case 24:
+            return BitmapToolbar24;
+        case 32:
+            return BitmapToolbar32;
+        default:
+            return BitmapToolbar;
+    }
+}
+
+// The button keeps its margin around the picture in proportion: the
+// control's own margin (given in pixels) scaled to the DPI.
+void ScaleButtonMargins(HWND toolbar, std::int32_t imageSize, std::int32_t dpi) {
+    const auto size = static_cast<DWORD>(SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0));
+    const int width = LOWORD(size);
+    const int height = HIWORD(size);
+    const int scaledWidth = std::max(width, imageSize + ScaleForDpi(width - imageSize, dpi));
+    const int scaledHeight = std::max(height, imageSize + ScaleForDpi(height - imageSize, dpi));
+    if (scaledWidth != width || scaledHeight != height) {
+        SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(scaledWidth, scaledHeight));
+        SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
+    }
+}
+
 }  // namespace
 
-void CreateMainToolbar(HWND mainWindow) {
-    appState.mainWindow = mainWindow;
+void CreateToolbarWindow(HWND mainWindow) {
     const TBBUTTON buttons[ToolbarButtonCount] = {
         ToolbarButton(0, CmdPreviousArticle), ToolbarButton(1, CmdChooseArticle),
         ToolbarButton(2, CmdNextArticle),     ToolbarButton(3, CmdFont),
         ToolbarButton(4, CmdSearch),          ToolbarButton(5, CmdSearchAgain),
     };
+    const std::int32_t dpi = ScreenDpi(mainWindow);
+    const std::int32_t image = ToolbarImageSize(dpi);
     // The record size is the platform's TBBUTTON (32 bytes in a 64-bit build).
-    appState.toolbarWindow =
+    HWND toolbar =
         CreateToolbarEx(mainWindow, WS_CHILD | WS_VISIBLE, ToolbarControlId, ToolbarButtonCount,
-                        static_cast<HINSTANCE>(appState.instance), BitmapToolbar, buttons,
-                        ToolbarButtonCount, 16, 16, 16, 16, sizeof(TBBUTTON));
+                        static_cast<HINSTANCE>(appState.instance), ToolbarBitmap(image), buttons,
+                        ToolbarButtonCount, image, image, image, image, sizeof(TBBUTTON));
+    if (toolbar != nullptr) {
+        ScaleButtonMargins(toolbar, image, dpi);
+    }
+    appState.toolbarWindow = toolbar;
+}
+
+void CreateMainToolbar(HWND mainWindow) {
+    appState.mainWindow = mainWindow;
+    CreateToolbarWindow(mainWindow);
     CreateScreenView(mainWindow);
+}
+
+void RecreateToolbar(HWND mainWindow) {
+    if (appState.toolbarWindow != nullptr) {
+        DestroyWindow(static_cast<HWND>(appState.toolbarWindow));
+        appState.toolbarWindow = nullptr;
+    }
+    CreateToolbarWindow(mainWindow);
 }

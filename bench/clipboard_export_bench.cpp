@@ -26,7 +26,7 @@ void ExportLongestArticle(benchmark::State& state) {
         const auto exported = MakeArticleExport(text);
         std::string body(WriteRtfBody(exported.get(), nullptr) + 1, '\0');
         const std::size_t bodyLength = WriteRtfBody(exported.get(), body.data());
-        std::string document(RtfDocumentSize(0, bodyLength), '\0');
+        std::string document(RtfDocumentSize(nullptr, 0, bodyLength), '\0');
         documentBytes = WriteRtfDocument(nullptr, 0, body.data(), bodyLength, document.data());
         benchmark::DoNotOptimize(document.data());
     }

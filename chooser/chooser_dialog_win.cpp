@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "base/window_dpi_win.h"
 #include "chooser/chooser_input.h"
 #include "chooser/chooser_probe_fields.h"
 #include "chooser/chooser_resource_ids.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
 #include "content/load_article.h"
+#include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
 
 namespace {
@@ -38,7 +40,8 @@ void FillClientWhite(HDC dc) {
 void OpenChooser(HWND dialog) {
     chooser.dialog = dialog;
     chooser.dc = GetDC(dialog);
-    chooser.surface = std::make_unique<GdiSurface>(chooser.dc);
+    const std::int32_t dpi = WindowDpi(dialog);
+    chooser.surface = std::make_unique<GdiSurface>(chooser.dc, dpi);
     RECT client{};
     GetClientRect(dialog, &client);
     client.right -= GetSystemMetrics(SM_CXVSCROLL);
@@ -47,6 +50,9 @@ void OpenChooser(HWND dialog) {
     chooser.view = CreateChooserView(
         chooser.surface.get(), SurfaceRect{client.left, client.top, client.right, client.bottom},
         chooser.font, ChooserRowCapacity);
+    if (chooser.view != nullptr) {
+        chooser.view->dpi = dpi;
+    }
     LayoutToc(chooser.view, &text, false);
     RevealArticle(chooser.view, chooser.result);
     UpdateTocScrollBar();
@@ -66,7 +72,7 @@ void ResizeChooser(int width, int height) {
         return;
     }
     SavedTreeState saved = SaveTreeState(view);
-    ResizeChooserView(view, width - 5, height);
+    ResizeChooserView(view, width - ChooserPixels(view, 5), height);
     RestoreTreeState(view, saved.get());
     saved.reset();
     if (view->maxTopRow == 0) {
@@ -75,6 +81,22 @@ void ResizeChooser(int width, int height) {
     FillClientWhite(chooser.dc);
     DrawToc(view, true);
     UpdateTocScrollBar();
+}
+
+// Moved to a monitor of another DPI: fonts and sizes for the new DPI, laid
+// out again in the rectangle Windows suggests (which sends WM_SIZE).
+void ChangeChooserDpi(std::int32_t dpi, const RECT* suggested) {
+    if (chooser.view != nullptr) {
+        chooser.view->dpi = dpi;
+        chooser.surface->SetDpi(dpi);
+        ReleaseFontList(&chooser.view->fontCache, chooser.view->dc);
+    }
+    SetWindowPos(chooser.dialog, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(chooser.dialog, &client);
+    ResizeChooser(client.right, client.bottom);
 }
 
 void Scroll(std::int32_t rows) {
@@ -268,6 +290,9 @@ INT_PTR CALLBACK ChooserDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
             EndPaint(dialog, &paint);
             return TRUE;
         }
+        case WM_DPICHANGED:
+            ChangeChooserDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
         case WM_ERASEBKGND:
             FillClientWhite(reinterpret_cast<HDC>(wParam));
             return Answer(dialog, 1);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/dpi_scale.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
 #include "view/font_cache.h"
@@ -24,11 +25,16 @@ std::int32_t ChooserFontHeight(std::uint32_t key, std::int32_t pointSize) {
     return pointSize;
 }
 
+std::int32_t ChooserPixels(const ChooserView* view, std::int32_t pixels) {
+    return ScaleForDpi(pixels, view->dpi);
+}
+
 FontHandle CreateChooserFont(ChooserView* view, std::uint32_t key) {
     FontRequest request{};
     request.faceName = view->font.faceName;
-    // A positive height asks for the cell height, the size number itself.
-    request.height = ChooserFontHeight(key, view->font.pointSize);
+    // A positive height asks for the cell height: the size number itself at
+    // 96 DPI.
+    request.height = ChooserPixels(view, ChooserFontHeight(key, view->font.pointSize));
     request.weight = StyleWeight(key);
     return view->dc->MakeFont(request);
 }

@@ -38,6 +38,9 @@ struct ChooserView {
     std::uint16_t tableRows = 0;
     std::uint16_t rowCapacity = 0;
     std::uint16_t maxTopRow = 0;
+    // The window's DPI: every pixel size below and the font heights are
+    // given at 96 DPI and scaled to it; 0 keeps them as given.
+    std::int32_t dpi = 0;
 };
 
 inline constexpr int TocIndentPerLevel = 13;
@@ -86,13 +89,17 @@ FontHandle SelectChooserFont(ChooserView* view, std::uint32_t key);
 FontHandle CreateChooserFont(ChooserView* view, std::uint32_t key);
 // The cell height the chooser asks for a key: the size number unconverted.
 std::int32_t ChooserFontHeight(std::uint32_t key, std::int32_t pointSize);
+// A size in pixels at 96 DPI (a font's cell height, an indent, the icon) at
+// the view's DPI.
+std::int32_t ChooserPixels(const ChooserView* view, std::int32_t pixels);
 
 // --- drawing and input (toc_draw.cpp) ---
 
 // Paints the shown rows from topRow that fit entirely; -1 without a view,
 // text or rows.
 int DrawToc(ChooserView* view, bool eraseFirst);
-// The row's plus, minus or page icon, 4 pixels right of its text.
+// The row's plus, minus or page icon, 4 pixels right of its text (both sizes
+// scaled to the view's DPI).
 void DrawTocIcon(ChooserView* view, const TocRow& row, std::int32_t y);
 // An article number (> 0), 0 when nothing happened, a negative number when
 // a section was opened or closed, TocMiss below the last row.

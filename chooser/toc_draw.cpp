@@ -39,9 +39,10 @@ void DrawTocIcon(ChooserView* view, const TocRow& row, std::int32_t y) {
     if ((row.id & TocSectionBit) != 0) {
         bitmap = (row.style & TocOpen) != 0 ? appState.minusBitmap : appState.plusBitmap;
     }
-    const std::int32_t offset = row.height > TocIconSize ? (row.height - TocIconSize) / 2 : 0;
-    view->dc->DrawBitmap(bitmap, row.x + row.width + TocIconGap, y + offset, TocIconSize,
-                         TocIconSize);
+    const std::int32_t size = ChooserPixels(view, TocIconSize);
+    const std::int32_t offset = row.height > size ? (row.height - size) / 2 : 0;
+    view->dc->DrawBitmap(bitmap, row.x + row.width + ChooserPixels(view, TocIconGap), y + offset,
+                         size, size, TocIconSize, TocIconSize);
 }
 
 int DrawToc(ChooserView* view, bool eraseFirst) {
@@ -125,7 +126,7 @@ std::int32_t HitTestToc(ChooserView* view, std::int32_t x, std::int32_t y) {
     const TocRow& row = view->rows[i];
     const std::int32_t textRight = row.x + row.width;
     const bool section = (row.id & TocSectionBit) != 0;
-    if (x >= row.x && x <= textRight + TocClickReach) {
+    if (x >= row.x && x <= textRight + ChooserPixels(view, TocClickReach)) {
         if ((row.id & TocArticleBit) != 0) {
             return row.id & TocNumberMask;
         }

@@ -69,7 +69,7 @@ void SelectRowFont(RowBuilder& builder, std::uint32_t key) {
 bool LayoutEntry(RowBuilder& builder, const TocEntry& entry) {
     ChooserView* view = builder.view;
     const std::uint8_t* title = view->text.data() + entry.titleOffset;
-    std::int32_t indent = entry.level * TocIndentPerLevel;
+    std::int32_t indent = ChooserPixels(view, entry.level * TocIndentPerLevel);
     if (indent >= view->width) {
         indent = 0;
     }

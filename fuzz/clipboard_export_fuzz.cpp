@@ -1,8 +1,9 @@
 // Arbitrary article bytes exported as Copy and Append would: the export text
 // into a buffer of exactly the measured size (which must always be enough),
 // its Rich Text body into exactly the measured bytes, and the document after
-// the input itself taken as a previous clipboard document. The first two
-// bytes choose the letter base and Reverse.
+// the input itself taken as a previous clipboard document (its font and
+// colour tables found and added to). The first two bytes choose the letter
+// base and Reverse.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,9 +43,12 @@ void ExportDocument(const std::uint8_t* data, std::size_t size, const char16_t* 
     }
     const auto* previous = reinterpret_cast<const char*>(data);
     const std::size_t kept = KeptDocumentLength(previous, size);
-    const std::size_t documentSize = RtfDocumentSize(kept, bodyLength);
+    // The previous document is scanned for its tables and groups: the size
+    // planned for it is exactly what is written, the zero and two spare
+    // bytes aside.
+    const std::size_t documentSize = RtfDocumentSize(previous, kept, bodyLength);
     char* document = Allocate<char>(documentSize);
-    if (WriteRtfDocument(previous, kept, body, bodyLength, document) >= documentSize) {
+    if (WriteRtfDocument(previous, kept, body, bodyLength, document) + 3 != documentSize) {
         std::abort();
     }
     std::free(document);

@@ -1,7 +1,8 @@
 // The font dialog's window-free half on stored font settings of any bytes
 // (face name without a terminator, any size, any base) and on any face
 // names the enumeration may report: the size list, the sample, opening and
-// committing, and the face blocks; and the update address's escaping.
+// committing, the face blocks, each face listed once and the first-start
+// face; and the update address's escaping.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,9 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             end = text.size();
         }
         const std::u16string name = text.substr(start, end - start);
-        AppendFace(&list, name.c_str(), static_cast<std::uint8_t>(name.size()));
+        // Every other name's report has the Hebrew set, so names repeat in both.
+        const auto charSet =
+            static_cast<std::uint8_t>((start & 1) != 0 ? HebrewCharSet : name.size());
+        GatherFace(&list, name.c_str(), charSet);
         FindFace(&list, name.c_str());
         start = end + 1;
+    }
+    for (const FaceEntry* entry = list.head; entry != nullptr; entry = entry->next) {
+        if (FindFace(&list, entry->faceName) != entry) {
+            std::abort();  // each face is listed once
+        }
+    }
+    if ((FirstStartFace(&list) == nullptr) != (list.head == nullptr)) {
+        std::abort();
     }
     const FontChoice choice{text.c_str(), ParseSizeText(text), (flags & 1) != 0, (flags & 2) != 0};
     CommitFontChoice(&font, choice);

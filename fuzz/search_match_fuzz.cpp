@@ -50,7 +50,9 @@ void FuzzFindInText(const std::uint8_t* pattern, std::int32_t patternLength,
         Check(hit.position < text.length);
         Check(hit.length >= 1 && hit.length <= hit.position - 1);
         const std::uint32_t after = LimitAfterHit(text, hit.position - hit.length + 1);
-        FindInText(text, after, pattern, patternLength);
+        // Search Again moves on: never the same hit twice in a row.
+        const TextHit next = FindInText(text, after, pattern, patternLength);
+        Check(!next || next.position != hit.position);
     }
 }
 

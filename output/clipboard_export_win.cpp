@@ -81,7 +81,7 @@ LockedBlock BuildRtfBlock(const char16_t* exportText, const char* previous,
     if (AddOverflows(kept, bodyLength + RtfHeaderLength + RtfSeparatorLength + 8)) {
         return {};
     }
-    const LockedBlock block = AllocLockedBlock(RtfDocumentSize(kept, bodyLength));
+    const LockedBlock block = AllocLockedBlock(RtfDocumentSize(previous, kept, bodyLength));
     if (block.handle != nullptr) {
         WriteRtfDocument(previous, kept, body.get(), bodyLength, block.bytes);
     }

@@ -27,10 +27,12 @@ std::size_t KeptDocumentLength(const char* previous, std::size_t length);
 
 // Bytes of the block for a document of `kept` previous bytes and a body of
 // `bodyLength` bytes, its zero byte and two spare bytes included.
-std::size_t RtfDocumentSize(std::size_t kept, std::size_t bodyLength);
+std::size_t RtfDocumentSize(const char* previous, std::size_t kept, std::size_t bodyLength);
 
 // Writes the document into `out` (RtfDocumentSize bytes): with kept 0 the
-// header, otherwise the kept bytes of `previous` and the separator; then the
-// body, the closing and a zero byte. Returns the bytes before the zero.
+// header, otherwise the kept bytes of `previous` with our font and colours
+// added to its tables, a brace for each of its groups still open, and the
+// separator that puts our header's state back (output/rtf_append.h); then
+// the body, the closing and a zero byte. Returns the bytes before the zero.
 std::size_t WriteRtfDocument(const char* previous, std::size_t kept, const char* body,
                              std::size_t bodyLength, char* out);

@@ -6,12 +6,14 @@
 
 #include "base/app_state.h"
 #include "base/book_constants.h"
+#include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
 #include "prefs/update_address.h"
 
 namespace {
 
 HFONT linkFont = nullptr;
+ScaledPicture aboutPicture{};  // bitmap 113 at the dialog's DPI
 // The button class's own procedure, the same for every link button.
 WNDPROC keptButtonProc = nullptr;
 
@@ -69,6 +71,7 @@ void DrawLinkButton(HWND dialog, int control, const DRAWITEMSTRUCT* item) {
 
 void CloseAboutBox(HWND dialog, int answer) {
     EndDialog(dialog, answer);
+    ReleaseScaledPicture(&aboutPicture);
     if (linkFont != nullptr) {
         DeleteObject(linkFont);
         linkFont = nullptr;
@@ -85,6 +88,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             return FALSE;
         case WM_INITDIALOG:
             linkFont = SetUpLinkButton(dialog);
+            aboutPicture = ScaleDialogPicture(dialog);
             return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

@@ -23,6 +23,19 @@ bool StartBlock(FaceList* list, FaceBlockAllocator allocate) {
     return true;
 }
 
+FaceEntry* FindEntry(const FaceList* list, const char16_t* faceName) {
+    for (FaceEntry* entry = list->head; entry != nullptr; entry = entry->next) {
+        int i = 0;
+        while (i < FaceNameCapacity && entry->faceName[i] == faceName[i] && faceName[i] != 0) {
+            ++i;
+        }
+        if (i < FaceNameCapacity && entry->faceName[i] == faceName[i]) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int AppendFace(FaceList* list, const char16_t* faceName, std::uint8_t charSet,
@@ -58,15 +71,37 @@ void FreeFaceBlocks(FaceList* list) {
     ResetFaceList(list);
 }
 
+int GatherFace(FaceList* list, const char16_t* faceName, std::uint8_t charSet,
+               FaceBlockAllocator allocate) {
+    // Compare as the entry would hold the name: cut to fit.
+    char16_t name[FaceNameCapacity] = {};
+    for (int i = 0; faceName != nullptr && i < FaceNameCapacity - 1 && faceName[i] != 0; ++i) {
+        name[i] = faceName[i];
+    }
+    FaceEntry* listed = FindEntry(list, name);
+    if (listed == nullptr) {
+        return AppendFace(list, name, charSet, allocate);
+    }
+    if (charSet == HebrewCharSet) {
+        listed->charSet = HebrewCharSet;
+    }
+    return 1;
+}
+
 const FaceEntry* FindFace(const FaceList* list, const char16_t* faceName) {
-    for (const FaceEntry* entry = list->head; entry != nullptr; entry = entry->next) {
-        int i = 0;
-        while (i < FaceNameCapacity && entry->faceName[i] == faceName[i] && faceName[i] != 0) {
-            ++i;
-        }
-        if (i < FaceNameCapacity && entry->faceName[i] == faceName[i]) {
+    return FindEntry(list, faceName);
+}
+
+const FaceEntry* FirstStartFace(const FaceList* list) {
+    for (const char16_t* culmus : CulmusFaces) {
+        if (const FaceEntry* entry = FindFace(list, culmus); entry != nullptr) {
             return entry;
         }
     }
-    return nullptr;
+    for (const FaceEntry* entry = list->head; entry != nullptr; entry = entry->next) {
+        if (entry->charSet == HebrewCharSet) {
+            return entry;
+        }
+    }
+    return list->head;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/app_state.h"
+#include "prefs/font_choice.h"
 
 inline constexpr int FaceBlockEntries = 25;
 
@@ -33,8 +34,24 @@ void ResetFaceList(FaceList* list);
 int AppendFace(FaceList* list, const char16_t* faceName, std::uint8_t charSet,
                FaceBlockAllocator allocate = nullptr);
 
+// Adds a face as the enumeration reports it, which may be once per character
+// set: a name already listed (after the cut) is not listed again, but its
+// entry becomes Hebrew when this report has the Hebrew character set.
+// Returns what AppendFace returns (1 for a name already listed).
+int GatherFace(FaceList* list, const char16_t* faceName, std::uint8_t charSet,
+               FaceBlockAllocator allocate = nullptr);
+
 // Frees every block and resets the record.
 void FreeFaceBlocks(FaceList* list);
 
 // The entry with exactly this name (case-sensitive), or null.
 const FaceEntry* FindFace(const FaceList* list, const char16_t* faceName);
+
+// The Culmus faces, in the order the first start prefers them.
+inline constexpr const char16_t* CulmusFaces[] = {u"David CLM", u"Frank Ruehl CLM", u"Miriam CLM",
+                                                  u"Nachlieli CLM", u"Simple CLM"};
+
+// The face selected when no face is stored: the first listed Culmus face in
+// the order above, else the first Hebrew entry, else the first entry; null
+// only for an empty list.
+const FaceEntry* FirstStartFace(const FaceList* list);

@@ -78,3 +78,8 @@ void CommitFontChoice(FontSettings* font, const FontChoice& choice) {
 bool SwitchesToUnicode(std::uint8_t charSet, bool base5D0On) {
     return charSet == HebrewCharSet && !base5D0On;
 }
+
+bool NoticeMaySwitchBase(int list, bool selectionChange, std::int32_t shownItem,
+                         std::int32_t selectedItem) {
+    return list == FontFaceList && selectionChange && selectedItem != shownItem;
+}

@@ -60,6 +60,13 @@ struct FontChoice {
 // is on (neither: unchanged); a non-empty face name is copied, cut to fit.
 void CommitFontChoice(FontSettings* font, const FontChoice& choice);
 
+// Whether a notification from list box `list` may switch the letter base:
+// only a selection change of the typeface list to another item than the one
+// it showed (the user's click or keys). Opening the dialog, focus, a click
+// on the item already selected and the size list never do.
+bool NoticeMaySwitchBase(int list, bool selectionChange, std::int32_t shownItem,
+                         std::int32_t selectedItem);
+
 // Whether choosing a face of this character set switches the buttons from
 // "224" (or none) to "5D0".
 bool SwitchesToUnicode(std::uint8_t charSet, bool base5D0On);

@@ -17,6 +17,7 @@ struct FontDialogRecord {
     LOGFONTW sampleLogFont;  // height = chosen size number, face = chosen typeface
     FontSettings* font;
     char16_t sampleText[SampleTextCapacity];
+    std::int32_t shownFace;  // the typeface list's item the letter base last followed
 };
 
 FontDialogRecord record;
@@ -32,7 +33,7 @@ void ClearRecord() {
 
 int CALLBACK AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD, LPARAM) {
     const auto* name = reinterpret_cast<const char16_t*>(logFont->lfFaceName);
-    return AppendFace(&record.faces, name, static_cast<std::uint8_t>(metrics->tmCharSet));
+    return GatherFace(&record.faces, name, static_cast<std::uint8_t>(metrics->tmCharSet));
 }
 
 void ShowSample(HWND dialog, std::int32_t base) {
@@ -115,11 +116,39 @@ void ReadFontChoice(HWND dialog, ChoiceMode mode) {
                         TRUE);
 }
 
+// A notification from a list box refreshes the sample; only a real change
+// of the typeface list's selection may also switch the letter base.
+ChoiceMode ModeForListNotice(HWND dialog, int list, UINT notification) {
+    const auto selected =
+        static_cast<std::int32_t>(SendDlgItemMessageW(dialog, FontFaceList, LB_GETCURSEL, 0, 0));
+    if (!NoticeMaySwitchBase(list, notification == LBN_SELCHANGE, record.shownFace, selected)) {
+        return ChoiceMode::Plain;
+    }
+    record.shownFace = selected;
+    return ChoiceMode::List;
+}
+
+// No face stored: select the first-start face.
+void SelectFirstStartFace(HWND dialog) {
+    const FaceEntry* face = FirstStartFace(&record.faces);
+    if (face == nullptr) {
+        return;
+    }
+    const LRESULT index =
+        SendDlgItemMessageW(dialog, FontFaceList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(Wide(face->faceName)));
+    SendDlgItemMessageW(dialog, FontFaceList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 void FillFaceList(HWND dialog) {
     SendDlgItemMessageW(dialog, FontFaceList, LB_RESETCONTENT, 0, 0);
     for (const FaceEntry* entry = record.faces.head; entry != nullptr; entry = entry->next) {
         SendDlgItemMessageW(dialog, FontFaceList, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(Wide(entry->faceName)));
+    }
+    if (record.font->faceName[0] == 0) {
+        SelectFirstStartFace(dialog);
+        return;
     }
     // The stored name may fill its field: select with a terminated copy.
     char16_t current[FaceNameCapacity] = {};
@@ -157,7 +186,10 @@ void InitFontDialog(HWND dialog, FontSettings* font) {
     ReleaseDC(GetParent(dialog), dc);
     FillFaceList(dialog);
     FillSizeList(dialog);
-    // The list's focus notification draws the first sample font.
+    // The opening's choice is shown at once and never switches the base.
+    record.shownFace =
+        static_cast<std::int32_t>(SendDlgItemMessageW(dialog, FontFaceList, LB_GETCURSEL, 0, 0));
+    ReadFontChoice(dialog, ChoiceMode::Plain);
     SetFocus(GetDlgItem(dialog, FontFaceList));
 }
 
@@ -181,7 +213,8 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             switch (LOWORD(wParam)) {
                 case FontFaceList:
                 case FontSizeList:
-                    ReadFontChoice(dialog, ChoiceMode::List);
+                    ReadFontChoice(dialog,
+                                   ModeForListNotice(dialog, LOWORD(wParam), HIWORD(wParam)));
                     return FALSE;
                 case FontBase224:
                     ShowSample(dialog, LetterBaseCodePage);

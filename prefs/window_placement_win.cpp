@@ -41,14 +41,12 @@ void SaveWindowPlacement(HWND window) {
     const RECT& normal = placement.rcNormalPosition;
     LONG top = rect.top;
     LONG left = rect.left;
-    if (placement.showCmd == SW_SHOWMAXIMIZED) {
-        // A maximized window's frame lies just outside the work area: this
-        // turns the normal position from work-area into screen coordinates.
-        top = rect.top + GetSystemMetrics(SM_CYFRAME) + normal.top;
-        left = rect.left + GetSystemMetrics(SM_CXFRAME) + normal.left;
-    } else if (placement.showCmd == SW_SHOWMINIMIZED) {
-        // The rectangle of a minimized window is its icon's; the normal
-        // position is in work-area coordinates of the primary monitor.
+    if (placement.showCmd == SW_SHOWMAXIMIZED || placement.showCmd == SW_SHOWMINIMIZED) {
+        // The rectangle of a maximized window is the work area and its frame
+        // (whose width differs from system to system), a minimized one's is
+        // its icon's: the normal position is what returns. It is in
+        // workspace coordinates, those of the primary monitor's work area,
+        // and the restore reads screen coordinates.
         RECT workArea{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
         top = workArea.top + normal.top;

@@ -4,7 +4,10 @@
     make_pictures.py OUTDIR
 
 Writes toolbar.bmp (six 16 x 16 buttons in one 96 x 16 strip, 4 bits a
-pixel, silver background that the toolbar maps to the button face),
+pixel, silver background that the toolbar maps to the button face) and the
+same buttons drawn at 24 and 32 pixels for higher DPIs, toolbar24.bmp and
+toolbar32.bmp (each drawing is made on a 16 x 16 grid and sampled at the
+target size, so the larger strips are drawn, not enlarged),
 plus.bmp, minus.bmp and page.bmp (9 x 9 monochrome tree icons of the
 chooser), about.bmp (70 x 32, 4 bits, the About box's picture),
 belvane.ico (16 x 16 and 32 x 32, 32 bits with alpha) and keyboard.bmp
@@ -102,75 +105,149 @@ class Canvas:
                 self.put(ox + x, oy + y, other.pixels[y][x])
 
 
-# Toolbar buttons, 16 x 16 each, on silver.
+class GridPen:
+    """Draws on a canvas `size` pixels square in the coordinates of a 16 x 16
+    grid, so that one drawing gives a button at any size: each target pixel
+    is tested at its centre taken back to the grid, and lines are one grid
+    pixel thick. At 16 pixels it draws exactly what Canvas draws."""
 
-def button_previous():
-    c = Canvas(16, 16, SILVER)
-    c.triangle([(2, 8), (9, 1), (9, 15)], NAVY)
-    c.rect(9, 6, 13, 9, NAVY)
+    def __init__(self, canvas, size):
+        self.canvas = canvas
+        self.scale = size / 16.0
+
+    def _grid(self, v):
+        return (v + 0.5) / self.scale - 0.5
+
+    def _pixels(self):
+        for y in range(self.canvas.height):
+            for x in range(self.canvas.width):
+                yield x, y, self._grid(x), self._grid(y)
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for x, y, u, v in self._pixels():
+            if x0 - 0.5 <= u <= x1 + 0.5 and y0 - 0.5 <= v <= y1 + 0.5:
+                self.canvas.put(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        self.rect(x0, y0, x1, y0, colour)
+        self.rect(x0, y1, x1, y1, colour)
+        self.rect(x0, y0, x0, y1, colour)
+        self.rect(x1, y0, x1, y1, colour)
+
+    def line(self, x0, y0, x1, y1, colour):
+        if self.scale == 1:
+            self.canvas.line(x0, y0, x1, y1, colour)
+            return
+        dx, dy = x1 - x0, y1 - y0
+        length2 = dx * dx + dy * dy
+        for x, y, u, v in self._pixels():
+            t = 0 if length2 == 0 else max(0, min(1, ((u - x0) * dx + (v - y0) * dy) / length2))
+            px, py = x0 + t * dx, y0 + t * dy
+            if (u - px) ** 2 + (v - py) ** 2 <= 0.25 + 1e-9:
+                self.canvas.put(x, y, colour)
+
+    def ring(self, cx, cy, r_outer, r_inner, colour):
+        for x, y, u, v in self._pixels():
+            d2 = (u - cx) ** 2 + (v - cy) ** 2
+            if r_inner ** 2 <= d2 <= r_outer ** 2:
+                self.canvas.put(x, y, colour)
+
+    def triangle(self, points, colour):
+        (ax, ay), (bx, by), (cx, cy) = points
+
+        def side(px, py, qx, qy, x, y):
+            return (qx - px) * (y - py) - (qy - py) * (x - px)
+
+        for x, y, u, v in self._pixels():
+            fx, fy = u + 0.5, v + 0.5
+            d1 = side(ax, ay, bx, by, fx, fy)
+            d2 = side(bx, by, cx, cy, fx, fy)
+            d3 = side(cx, cy, ax, ay, fx, fy)
+            negative = d1 < 0 or d2 < 0 or d3 < 0
+            positive = d1 > 0 or d2 > 0 or d3 > 0
+            if not (negative and positive):
+                self.canvas.put(x, y, colour)
+
+
+# Toolbar buttons, drawn on the 16 x 16 grid at 16, 24 and 32 pixels, on
+# silver.
+
+TOOLBAR_SIZES = (16, 24, 32)
+
+
+def button(size):
+    canvas = Canvas(size, size, SILVER)
+    return canvas, GridPen(canvas, size)
+
+
+def button_previous(size):
+    c, pen = button(size)
+    pen.triangle([(2, 8), (9, 1), (9, 15)], NAVY)
+    pen.rect(9, 6, 13, 9, NAVY)
     return c
 
 
-def button_next():
-    c = Canvas(16, 16, SILVER)
-    c.triangle([(14, 8), (7, 1), (7, 15)], NAVY)
-    c.rect(2, 6, 6, 9, NAVY)
+def button_next(size):
+    c, pen = button(size)
+    pen.triangle([(14, 8), (7, 1), (7, 15)], NAVY)
+    pen.rect(2, 6, 6, 9, NAVY)
     return c
 
 
-def button_chooser():
+def button_chooser(size):
     # A table of contents: a page with a tree of entries.
-    c = Canvas(16, 16, SILVER)
-    c.rect(2, 1, 13, 14, WHITE)
-    c.frame(2, 1, 13, 14, BLACK)
+    c, pen = button(size)
+    pen.rect(2, 1, 13, 14, WHITE)
+    pen.frame(2, 1, 13, 14, BLACK)
     for y in (4, 7, 10):
-        c.rect(4, y, 5, y + 1, RED)
-        c.line(7, y, 11, y, BLACK)
-        c.line(7, y + 1, 10, y + 1, GREY)
+        pen.rect(4, y, 5, y + 1, RED)
+        pen.line(7, y, 11, y, BLACK)
+        pen.line(7, y + 1, 10, y + 1, GREY)
     return c
 
 
-def button_font():
+def button_font(size):
     # A capital A over a baseline.
-    c = Canvas(16, 16, SILVER)
-    c.line(3, 13, 7, 2, BLACK)
-    c.line(4, 13, 8, 2, BLACK)
-    c.line(8, 2, 12, 13, BLACK)
-    c.line(9, 2, 13, 13, BLACK)
-    c.line(5, 9, 11, 9, BLACK)
-    c.line(1, 14, 14, 14, BLUE)
+    c, pen = button(size)
+    pen.line(3, 13, 7, 2, BLACK)
+    pen.line(4, 13, 8, 2, BLACK)
+    pen.line(8, 2, 12, 13, BLACK)
+    pen.line(9, 2, 13, 13, BLACK)
+    pen.line(5, 9, 11, 9, BLACK)
+    pen.line(1, 14, 14, 14, BLUE)
     return c
 
 
-def magnifier(c):
-    c.ring(6, 6, 4.6, 3.2, BLACK)
-    c.ring(6, 6, 3.2, 0, AQUA)
-    c.line(9, 9, 13, 13, MAROON)
-    c.line(10, 9, 14, 13, MAROON)
-    c.line(9, 10, 13, 14, MAROON)
+def magnifier(pen):
+    pen.ring(6, 6, 4.6, 3.2, BLACK)
+    pen.ring(6, 6, 3.2, 0, AQUA)
+    pen.line(9, 9, 13, 13, MAROON)
+    pen.line(10, 9, 14, 13, MAROON)
+    pen.line(9, 10, 13, 14, MAROON)
 
 
-def button_search():
-    c = Canvas(16, 16, SILVER)
-    magnifier(c)
+def button_search(size):
+    c, pen = button(size)
+    magnifier(pen)
     return c
 
 
-def button_search_again():
+def button_search_again(size):
     # The magnifier with a small arrow: once more.
-    c = Canvas(16, 16, SILVER)
-    magnifier(c)
-    c.triangle([(15, 3), (11, 0), (11, 6)], GREEN)
-    c.rect(8, 2, 11, 3, GREEN)
+    c, pen = button(size)
+    magnifier(pen)
+    pen.triangle([(15, 3), (11, 0), (11, 6)], GREEN)
+    pen.rect(8, 2, 11, 3, GREEN)
     return c
 
 
-def toolbar_strip():
-    strip = Canvas(96, 16, SILVER)
-    buttons = [button_previous(), button_chooser(), button_next(),
-               button_font(), button_search(), button_search_again()]
-    for index, button in enumerate(buttons):
-        strip.paste(button, index * 16, 0)
+def toolbar_strip(size=16):
+    """The six buttons side by side, each `size` pixels square."""
+    strip = Canvas(6 * size, size, SILVER)
+    buttons = [button_previous, button_chooser, button_next,
+               button_font, button_search, button_search_again]
+    for index, draw in enumerate(buttons):
+        strip.paste(draw(size), index * size, 0)
     return strip
 
 
@@ -308,7 +385,9 @@ def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
     mono = [(0, 0, 0), (255, 255, 255)]
-    write(os.path.join(outdir, "toolbar.bmp"), bmp_bytes(toolbar_strip(), 4, VGA))
+    for size in TOOLBAR_SIZES:
+        name = "toolbar.bmp" if size == 16 else "toolbar%d.bmp" % size
+        write(os.path.join(outdir, name), bmp_bytes(toolbar_strip(size), 4, VGA))
     write(os.path.join(outdir, "plus.bmp"), bmp_bytes(tree_box(True), 1, mono))
     write(os.path.join(outdir, "minus.bmp"), bmp_bytes(tree_box(False), 1, mono))
     write(os.path.join(outdir, "page.bmp"), bmp_bytes(tree_page(), 1, mono))

@@ -62,7 +62,10 @@ std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;
         if (!IsEmptyRule(*record) && hitStart >= start && hitStart <= end) {
-            return hitStart > start ? hitStart - 1 : record->nextOffset;
+            // Past the terminating zero, also for a last text cut without
+            // one, whose walk ends at `end`: a limit there would search this
+            // record again.
+            return hitStart > start ? hitStart - 1 : end + 1;
         }
     }
     return hitStart > 0 ? hitStart - 1 : 0;

@@ -28,5 +28,6 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit);
 
 // Where the search goes on after a hit whose lowest byte is `hitStart`: the
 // byte below it when that is still inside the hit's record text, otherwise
-// the start of the next record, so that the rest of the book follows.
+// just past the record's terminating zero (where it would be for a text cut
+// without one), so that the rest of the book follows.
 std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart);

@@ -1,5 +1,7 @@
 #include "search/hebrew_keys.h"
 
+#include "base/dpi_scale.h"
+
 namespace {
 
 // The mapped keys, and 32 bytes after the start of that string one code per
@@ -55,6 +57,12 @@ int KeyboardKeyAt(std::int32_t x, std::int32_t y) {
         return KeyboardSpaceBar;
     }
     return NoKeyboardKey;
+}
+
+int ShownKeyboardKeyAt(std::int32_t x, std::int32_t y, std::int32_t shownWidth,
+                       std::int32_t shownHeight) {
+    return KeyboardKeyAt(MapToPicture(x, shownWidth, KeyboardWidth),
+                         MapToPicture(y, shownHeight, KeyboardHeight));
 }
 
 char16_t KeyboardKeyCharacter(int key, std::int32_t letterBase) {

@@ -23,6 +23,13 @@ inline constexpr int NoKeyboardKey = -1;
 // NoKeyboardKey.
 int KeyboardKeyAt(std::int32_t x, std::int32_t y);
 
+// The key under (x, y) of the picture shown stretched to shownWidth x
+// shownHeight pixels (its size at the window's DPI): the position is taken
+// back to the picture's own pixels the way the stretch took them, so a click
+// on a letter gives the letter drawn there.
+int ShownKeyboardKeyAt(std::int32_t x, std::int32_t y, std::int32_t shownWidth,
+                       std::int32_t shownHeight);
+
 // The character key `key` inserts: a space for the space bar, otherwise
 // LetterBase + its letter number; 0 for a key number outside 0 to 27.
 char16_t KeyboardKeyCharacter(int key, std::int32_t letterBase);

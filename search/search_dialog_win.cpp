@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
+#include "base/window_dpi_win.h"
 #include "search/box_text.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_ids.h"
@@ -17,7 +19,8 @@ namespace {
 struct SearchDialogState {
     HFONT boxFont;
     WNDPROC previousBoxProc;
-    bool showsReadingFace;  // boxFont, or else the dialog's own font
+    bool showsReadingFace;   // boxFont, or else the dialog's own font
+    ScaledPicture keyboard;  // the keyboard picture at the dialog's DPI
 };
 SearchDialogState dialogState{};
 
@@ -40,12 +43,13 @@ LRESULT CallPreviousBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 // The box font: the screen view's face at its size number as a cell height
-// in pixels, with DEFAULT_CHARSET so that a Hebrew-only face is kept.
-HFONT CreateBoxFont() {
+// in pixels at 96 DPI (scaled to the dialog's), with DEFAULT_CHARSET so that
+// a Hebrew-only face is kept.
+HFONT CreateBoxFont(HWND dialog) {
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
     if (const TextView* view = appState.screenView) {
-        font.lfHeight = view->font.pointSize;
+        font.lfHeight = ScaleForWindow(dialog, view->font.pointSize);
         static_assert(sizeof font.lfFaceName >= sizeof view->font.faceName);
         for (int i = 0; i < FaceNameCapacity && view->font.faceName[i] != 0; ++i) {
             font.lfFaceName[i] = static_cast<wchar_t>(view->font.faceName[i]);
@@ -133,13 +137,14 @@ void InsertAtCaret(HWND box, char16_t character) {
 
 void OnInitDialog(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
-    dialogState.boxFont = CreateBoxFont();
+    dialogState.boxFont = CreateBoxFont(dialog);
     const std::u16string shown = TakenText(SearchBoxText(), CurrentLetterBase());
     dialogState.showsReadingFace = ReadingFaceShowsAll(shown);
     ApplyBoxFont(box);
     SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
+    dialogState.keyboard = ScaleDialogPicture(dialog);
 }
 
 INT_PTR OnSearch(HWND dialog) {
@@ -155,23 +160,15 @@ INT_PTR OnSearch(HWND dialog) {
     return TRUE;
 }
 
-// The keyboard picture's top left corner in the dialog's client area.
-POINT KeyboardOrigin(HWND dialog) {
-    POINT origin{-KeyboardWidth, -KeyboardHeight};
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[8] = {};
-        GetClassNameW(child, className, 8);
-        if (lstrcmpiW(className, L"Static") == 0 &&
-            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
-            RECT area{};
-            GetWindowRect(child, &area);
-            origin = {area.left, area.top};
-            ScreenToClient(dialog, &origin);
-            break;
-        }
+// The keyboard picture's place in the dialog's client area (stretched to
+// the dialog's DPI, which the hit test follows).
+RECT KeyboardArea(HWND dialog) {
+    RECT area{-KeyboardWidth, -KeyboardHeight, 0, 0};
+    if (HWND picture = FindPictureControl(dialog)) {
+        GetWindowRect(picture, &area);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
     }
-    return origin;
+    return area;
 }
 
 }  // namespace
@@ -240,8 +237,9 @@ int MapTypedKey(HWND box, WPARAM character) {
 }
 
 int KeyboardHitTest(HWND dialog, int x, int y) {
-    const POINT origin = KeyboardOrigin(dialog);
-    const int key = KeyboardKeyAt(x - origin.x, y - origin.y);
+    const RECT area = KeyboardArea(dialog);
+    const int key = ShownKeyboardKeyAt(x - area.left, y - area.top, area.right - area.left,
+                                       area.bottom - area.top);
     if (key == NoKeyboardKey) {
         return 1;
     }
@@ -276,6 +274,7 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN:
             return KeyboardHitTest(dialog, LOWORD(lParam), HIWORD(lParam));
         case WM_DESTROY:
+            ReleaseScaledPicture(&dialogState.keyboard);
             if (dialogState.boxFont != nullptr) {
                 DeleteObject(dialogState.boxFont);
                 dialogState.boxFont = nullptr;

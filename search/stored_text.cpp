@@ -45,7 +45,10 @@ void ToStoredText(const char16_t* text) {
 
 void StoreSearchBoxText(const char16_t* boxText) {
     std::u16string visual = boxText != nullptr ? boxText : u"";
-    MirrorReverse(visual.data(), static_cast<std::int32_t>(visual.size()));
+    // The box's letters are Hebrew for every letter base, also where they
+    // are a to z and the brace (base 0x61).
+    MirrorReverse(visual.data(), static_cast<std::int32_t>(visual.size()),
+                  appState.settings.fontSettings.letterBase);
     ToStoredText(visual.c_str());
 }
 
@@ -60,6 +63,7 @@ std::u16string SearchBoxText() {
             shown = converted.get();
         }
     }
-    MirrorReverse(shown.data(), static_cast<std::int32_t>(shown.size()));
+    MirrorReverse(shown.data(), static_cast<std::int32_t>(shown.size()),
+                  appState.settings.fontSettings.letterBase);
     return shown;
 }

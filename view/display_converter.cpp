@@ -55,6 +55,11 @@ bool IsLeftToRightRunCharacter(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+bool IsHebrewLetter(char16_t c, std::int32_t letterBase) {
+    return letterBase != NoHebrewLetters && c >= letterBase &&
+           c <= letterBase + (LastLetterCode - FirstLetterCode);
+}
+
 }  // namespace
 
 char16_t* ToDisplayText(const std::uint8_t* bytes, DisplayConverter* converter, std::int32_t length,
@@ -89,19 +94,24 @@ std::unique_ptr<char16_t[], FreeDeleter> ToDisplayText(const std::uint8_t* bytes
     return std::unique_ptr<char16_t[], FreeDeleter>(ToDisplayText(bytes, nullptr, length));
 }
 
-int MirrorReverse(char16_t* text, std::int32_t length) {
+int MirrorReverse(char16_t* text, std::int32_t length, std::int32_t letterBase) {
     if (text == nullptr || length <= 0) {
         return 0;
     }
     std::reverse(text, text + length);
+    const auto inRun = [letterBase](char16_t c) {
+        return IsLeftToRightRunCharacter(c) && !IsHebrewLetter(c, letterBase);
+    };
     for (std::int32_t i = 0; i < length;) {
-        if (!IsLeftToRightRunCharacter(text[i])) {
-            text[i] = static_cast<char16_t>(MirroredBracket(text[i]));
+        if (!inRun(text[i])) {
+            if (!IsHebrewLetter(text[i], letterBase)) {
+                text[i] = static_cast<char16_t>(MirroredBracket(text[i]));
+            }
             ++i;
             continue;
         }
         std::int32_t end = i;
-        while (end < length && IsLeftToRightRunCharacter(text[end])) {
+        while (end < length && inRun(text[end])) {
             ++end;
         }
         std::reverse(text + i, text + end);

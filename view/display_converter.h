@@ -29,11 +29,16 @@ char16_t* ToDisplayText(const std::uint8_t* bytes, DisplayConverter* converter, 
 std::unique_ptr<char16_t[], FreeDeleter> ToDisplayText(const std::uint8_t* bytes,
                                                        std::int32_t length);
 
+inline constexpr std::int32_t NoHebrewLetters = 0;
+
 // Turns visual order into reading order and back: reverses the first
 // `length` characters in place, keeping each run of ASCII digits and Latin
 // letters in its own order and exchanging ( ) [ ] { }. Applied twice it gives
 // the text back. Returns 0 (it works in place and needs no memory).
-int MirrorReverse(char16_t* text, std::int32_t length);
+// With a `letterBase`, the 27 units from it on are Hebrew letters, whatever
+// else they might be (with base 0x61 they are a to z and the brace): each
+// one stands alone, in no run, and is never mirrored.
+int MirrorReverse(char16_t* text, std::int32_t length, std::int32_t letterBase = NoHebrewLetters);
 
 // Sets the shared converter's mode to the current LetterBase for a
 // visual-order style, and back to 0x61 when it goes out of scope.

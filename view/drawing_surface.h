@@ -80,11 +80,12 @@ class DrawingSurface {
     virtual void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) = 0;
     // A one-pixel outline just inside `box`.
     virtual void DrawFrame(const SurfaceRect& box, Colour colour) = 0;
-    // Copies the top-left `width` x `height` pixels of a bitmap to (x, y)
-    // (StretchBlt, SRCCOPY); a null bitmap, or no memory context for it,
-    // draws nothing.
+    // Copies the top-left `sourceWidth` x `sourceHeight` pixels of a bitmap
+    // stretched to `width` x `height` at (x, y) (StretchBlt, SRCCOPY); a null
+    // bitmap, or no memory context for it, draws nothing.
     virtual void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height) = 0;
+                            std::int32_t height, std::int32_t sourceWidth,
+                            std::int32_t sourceHeight) = 0;
 
     virtual Colour TextColour() = 0;
     // Both setters return the previous colour.

@@ -36,7 +36,7 @@ LOGFONTW StyleLogFont(const FontRequest& request) {
 }
 
 std::int32_t GdiSurface::PixelsPerInchY() {
-    return GetDeviceCaps(dc_, LOGPIXELSY);
+    return dpi_ > 0 ? dpi_ : GetDeviceCaps(dc_, LOGPIXELSY);
 }
 
 FontHandle GdiSurface::MakeFont(const FontRequest& request) {
@@ -113,7 +113,8 @@ void GdiSurface::DrawFrame(const SurfaceRect& box, Colour colour) {
 }
 
 void GdiSurface::DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height) {
+                            std::int32_t height, std::int32_t sourceWidth,
+                            std::int32_t sourceHeight) {
     if (bitmap == nullptr) {
         return;
     }
@@ -122,7 +123,7 @@ void GdiSurface::DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y,
         return;
     }
     HGDIOBJ previous = SelectObject(memory, static_cast<HBITMAP>(bitmap));
-    StretchBlt(dc_, x, y, width, height, memory, 0, 0, width, height, SRCCOPY);
+    StretchBlt(dc_, x, y, width, height, memory, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
 }

@@ -7,10 +7,13 @@
 
 class GdiSurface : public DrawingSurface {
   public:
-    // The context stays the caller's; the surface never releases it.
-    explicit GdiSurface(HDC dc) : dc_(dc) {}
+    // The context stays the caller's; the surface never releases it. A
+    // window's context is given the window's own DPI (a per-monitor DPI that
+    // the context's LOGPIXELSY does not know); 0 keeps the context's.
+    explicit GdiSurface(HDC dc, std::int32_t dpi = 0) : dc_(dc), dpi_(dpi) {}
 
     HDC dc() const { return dc_; }
+    void SetDpi(std::int32_t dpi) { dpi_ = dpi; }
 
     std::int32_t PixelsPerInchY() override;
     FontHandle MakeFont(const FontRequest& request) override;
@@ -25,7 +28,8 @@ class GdiSurface : public DrawingSurface {
     void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) override;
     void DrawFrame(const SurfaceRect& box, Colour colour) override;
     void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
-                    std::int32_t height) override;
+                    std::int32_t height, std::int32_t sourceWidth,
+                    std::int32_t sourceHeight) override;
     Colour TextColour() override;
     Colour SetTextColour(Colour colour) override;
     Colour BackgroundColour() override;
@@ -33,6 +37,7 @@ class GdiSurface : public DrawingSurface {
 
   private:
     HDC dc_;
+    std::int32_t dpi_;
 };
 
 // The LOGFONTW that MakeFont asks for: the face, the height, the weight and

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/dpi_scale.h"
 #include "content/paragraph_records.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
@@ -126,7 +127,7 @@ std::int16_t RuleX(const TextView& view, std::uint8_t style, std::int32_t length
 }
 
 bool LayOutRule(LayoutWalk& walk, const ParagraphRecord& record) {
-    const std::int32_t length = RuleLength(record.layout, walk.view->width);
+    const std::int32_t length = RuleLength(record.layout, walk.view->width, walk.view->dpi);
     LineEntry line{};
     line.offset = record.textOffset;
     line.width = static_cast<std::int16_t>(length);
@@ -370,8 +371,8 @@ void TakeText(TextView* view, ArticleText* text) {
 
 }  // namespace
 
-std::int32_t RuleLength(std::uint8_t layout, std::int32_t width) {
-    std::int32_t length = layout;
+std::int32_t RuleLength(std::uint8_t layout, std::int32_t width, std::int32_t dpi) {
+    std::int32_t length = ScaleForDpi(layout, dpi);
     if (layout > 160) {
         const std::int16_t width16 = static_cast<std::int16_t>(width);
         length = (layout - 160) * width16 * 2 / 100;

@@ -11,7 +11,9 @@ inline int RowsOfLine(const LineEntry& line) {
 }
 
 // Length in pixels of a rule with layout byte `layout` in a view `width` wide.
-std::int32_t RuleLength(std::uint8_t layout, std::int32_t width);
+// A length given in pixels (1 to 160) is a length at 96 DPI, scaled to `dpi`
+// (0 takes it as device pixels, as printing does); a share of the width is not.
+std::int32_t RuleLength(std::uint8_t layout, std::int32_t width, std::int32_t dpi = 0);
 
 // The top row at which the last line sits at the bottom of the view.
 std::uint16_t ComputeMaxTopRow(const TextView& view);

@@ -45,6 +45,9 @@ struct TextView {
     std::uint16_t highlightEnd = 0;
     LineEntry* firstLine = nullptr;  // when set, DrawView starts here (printing)
     LineEntry* nextLine = nullptr;   // first line the last DrawView did not paint
+    // The screen view's window DPI: rule lengths given in pixels are lengths
+    // at 96 DPI scaled to it; 0 (printing) takes them as device pixels.
+    std::int32_t dpi = 0;
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;

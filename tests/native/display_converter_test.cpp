@@ -79,6 +79,7 @@ TEST_F(DisplayConverterTest, MirrorReverseKeepsLeftToRightRunsAndIsItsOwnInverse
     const struct {
         std::u16string visual;
         std::u16string reading;
+        std::int32_t letterBase = NoHebrewLetters;
     } cases[] = {
         {u".12", u"12."},
         {u"\u05D1\u05D0 (12) ABC", u"ABC (12) \u05D0\u05D1"},
@@ -87,12 +88,19 @@ TEST_F(DisplayConverterTest, MirrorReverseKeepsLeftToRightRunsAndIsItsOwnInverse
         {u"A4 \u05D0", u"\u05D0 A4"},
         {u"x9y", u"x9y"},
         {u"", u""},
+        // Letters of base 0x61 (a to z and the brace as tav) stand alone;
+        // capitals and digits keep their runs.
+        {u"ba{", u"{ab", LetterBaseStored},
+        {u"12 ba AB", u"AB ab 12", LetterBaseStored},
+        {u"(ba)", u"(ab)", LetterBaseStored},
+        {u"\u00E1\u00E0 {", u"} \u00E0\u00E1", LetterBaseCodePage},
     };
     for (const auto& c : cases) {
         std::u16string text = c.visual;
-        EXPECT_EQ(MirrorReverse(text.data(), static_cast<std::int32_t>(text.size())), 0);
+        const auto length = static_cast<std::int32_t>(text.size());
+        EXPECT_EQ(MirrorReverse(text.data(), length, c.letterBase), 0);
         EXPECT_EQ(text, c.reading);
-        MirrorReverse(text.data(), static_cast<std::int32_t>(text.size()));
+        MirrorReverse(text.data(), length, c.letterBase);
         EXPECT_EQ(text, c.visual);
     }
 }

@@ -146,6 +146,28 @@ TEST(FontChoiceRules, HebrewFaceSwitchesToUnicode) {
     EXPECT_FALSE(SwitchesToUnicode(0, false));
 }
 
+TEST(FontChoiceRules, OnlyAChangedFaceSelectionMaySwitchTheBase) {
+    constexpr bool change = true, other = false;
+    const struct {
+        int list;
+        bool selectionChange;
+        std::int32_t shown, selected;
+        bool maySwitch;
+    } cases[] = {
+        {FontFaceList, change, 3, 4, true},   // the user moved to another face
+        {FontFaceList, change, -1, 0, true},  // a first selection
+        {FontFaceList, change, 4, 4, false},  // a click on the face already shown
+        {FontFaceList, other, 3, 3, false},   // focus, double click
+        {FontFaceList, other, 3, 4, false},   // not a selection notice
+        {FontSizeList, change, 3, 4, false},  // a size changes no base
+        {FontSizeList, other, 3, 3, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NoticeMaySwitchBase(c.list, c.selectionChange, c.shown, c.selected), c.maySwitch)
+            << c.list << " " << c.selectionChange << " " << c.shown << " " << c.selected;
+    }
+}
+
 // An allocator that fails after a given number of blocks, and counts.
 int blocksLeft = 0;
 int blocksTaken = 0;
@@ -218,6 +240,138 @@ TEST(FaceListBlocks, FindsExactNamesOnly) {
     EXPECT_EQ(FindFace(&list, u"David CLM Bold"), nullptr);
     ASSERT_NE(FindFace(&list, u"0123456789012345678901234567890"), nullptr);
     FreeFaceBlocks(&list);
+}
+
+struct Report {
+    std::u16string name;
+    std::uint8_t charSet;
+};
+using Reports = std::vector<Report>;
+
+// The list that the enumeration's reports gather into, one report at a time.
+FaceList Gathered(const Reports& reports) {
+    FaceList list;
+    ResetFaceList(&list);
+    for (const Report& report : reports) {
+        EXPECT_EQ(GatherFace(&list, report.name.c_str(), report.charSet), 1);
+    }
+    return list;
+}
+
+std::string Listed(const FaceList& list) {
+    std::string text;
+    for (const FaceEntry* e = list.head; e != nullptr; e = e->next) {
+        for (const char16_t* unit = e->faceName; *unit != 0; ++unit) {
+            text.push_back(static_cast<char>(*unit));
+        }
+        text += "/" + std::to_string(e->charSet) + " ";
+    }
+    return text;
+}
+
+const std::u16string longName = u"0123456789012345678901234567890123456789";
+
+TEST(FaceListGathering, EachFaceOnceHebrewWhenAnyReportIs) {
+    const struct {
+        const char* what;
+        Reports reports;
+        std::string listed;  // name/charSet in enumeration order
+    } cases[] = {
+        {"distinct faces", {{u"C059", 0}, {u"David CLM", 177}}, "C059/0 David CLM/177 "},
+        {"one face per character set",
+         {{u"DejaVu Sans", 0}, {u"DejaVu Sans", 161}, {u"DejaVu Sans", 204}, {u"DejaVu Sans", 0}},
+         "DejaVu Sans/0 "},
+        {"Hebrew reported first",
+         {{u"Nachlieli CLM", 177}, {u"Nachlieli CLM", 0}},
+         "Nachlieli CLM/177 "},
+        {"Hebrew reported last",
+         {{u"DejaVu Sans", 0}, {u"DejaVu Sans", 161}, {u"DejaVu Sans", 177}},
+         "DejaVu Sans/177 "},
+        {"duplicates interleaved",
+         {{u"C059", 0},
+          {u"DejaVu Sans", 0},
+          {u"C059", 204},
+          {u"Miriam CLM", 177},
+          {u"DejaVu Sans", 177},
+          {u"C059", 0},
+          {u"Miriam CLM", 0}},
+         "C059/0 DejaVu Sans/177 Miriam CLM/177 "},
+        {"names differing in case stay apart",
+         {{u"David CLM", 177}, {u"david clm", 0}},
+         "David CLM/177 david clm/0 "},
+        {"a long name compared as it is cut",
+         {{longName, 0}, {longName, 177}, {longName.substr(0, 31), 0}},
+         "0123456789012345678901234567890/177 "},
+        {"no report", {}, ""},
+    };
+    for (const auto& c : cases) {
+        FaceList list = Gathered(c.reports);
+        EXPECT_EQ(Listed(list), c.listed) << c.what;
+        FreeFaceBlocks(&list);
+    }
+}
+
+TEST(FaceListGathering, ManyReportsOfFewFacesFillOneBlock) {
+    FaceList list;
+    ResetFaceList(&list);
+    blocksLeft = 1;
+    blocksTaken = 0;
+    for (int charSet = 0; charSet < 8; ++charSet) {
+        for (int face = 0; face < FaceBlockEntries; ++face) {
+            const std::u16string name = u"Face " + SizeText(face);
+            ASSERT_EQ(GatherFace(&list, name.c_str(), static_cast<std::uint8_t>(charSet),
+                                 LimitedAllocate),
+                      1);
+        }
+    }
+    EXPECT_EQ(Names(list).size(), static_cast<std::size_t>(FaceBlockEntries));
+    EXPECT_EQ(blocksTaken, 1);
+    FreeFaceBlocks(&list);
+}
+
+TEST(FaceListGathering, FirstStartFace) {
+    const struct {
+        const char* what;
+        Reports reports;
+        const char16_t* expected;  // null: none
+    } cases[] = {
+        {"the first Culmus face in preference order",
+         {{u"C059", 0}, {u"Simple CLM", 177}, {u"Miriam CLM", 177}, {u"Frank Ruehl CLM", 177}},
+         u"Frank Ruehl CLM"},
+        {"David CLM before every other",
+         {{u"Nachlieli CLM", 177}, {u"David CLM", 177}, {u"Frank Ruehl CLM", 177}},
+         u"David CLM"},
+        {"a Culmus face before an earlier Hebrew face",
+         {{u"Aharoni CLM", 177}, {u"Simple CLM", 177}},
+         u"Simple CLM"},
+        {"a Culmus face listed without the Hebrew set still counts",
+         {{u"Hadasim CLM", 177}, {u"Miriam CLM", 0}},
+         u"Miriam CLM"},
+        {"no Culmus face: the first Hebrew one",
+         {{u"C059", 0}, {u"Aharoni CLM", 177}, {u"Yehuda CLM", 177}},
+         u"Aharoni CLM"},
+        {"Hebrew only in a later report of a face",
+         {{u"C059", 0}, {u"DejaVu Sans", 0}, {u"Ezra SIL", 0}, {u"Ezra SIL", 177}},
+         u"Ezra SIL"},
+        {"no Hebrew face: the first entry",
+         {{u"DejaVu Sans", 0}, {u"C059", 0}, {u"DejaVu Sans", 204}},
+         u"DejaVu Sans"},
+        {"a Culmus name in another case is not that face",
+         {{u"Tahoma", 0}, {u"david clm", 0}},
+         u"Tahoma"},
+        {"no face at all", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        FaceList list = Gathered(c.reports);
+        const FaceEntry* chosen = FirstStartFace(&list);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(chosen, nullptr) << c.what;
+        } else {
+            ASSERT_NE(chosen, nullptr) << c.what;
+            EXPECT_EQ(std::u16string_view(chosen->faceName), c.expected) << c.what;
+        }
+        FreeFaceBlocks(&list);
+    }
 }
 
 }  // namespace

@@ -144,6 +144,29 @@ TEST_F(LayoutTest, FirstRecordStartingWithASpaceIsNotAContinuation) {
     EXPECT_EQ(Lines()[0].labelWidth, 10);
 }
 
+// On the screen a length in pixels is a length at 96 DPI; a share of the
+// width stays a share, and the view's width still caps it.
+TEST_F(LayoutTest, RuleLengthsInPixelsFollowTheViewsDpi) {
+    const struct {
+        std::uint8_t layout;
+        std::int32_t dpi;
+        std::int32_t length;
+    } cases[] = {
+        {100, 0, 100},   {100, 96, 100}, {100, 144, 150}, {100, 192, 200}, {1, 144, 2},
+        {160, 192, 300}, {172, 192, 72}, {210, 144, 300}, {0, 192, 0},
+    };
+    for (const auto& c : cases) {
+        MakeView(300, 100);
+        view->dpi = c.dpi;
+        EXPECT_EQ(RuleLength(c.layout, 300, c.dpi), c.length) << int(c.layout) << " " << c.dpi;
+        ASSERT_EQ(Layout({{0x47, c.layout, ""}, {0x01, 0, "a"}}), 0);
+        if (c.layout != 0) {
+            EXPECT_EQ(Lines()[0].width, c.length) << int(c.layout) << " at " << c.dpi;
+            EXPECT_EQ(Lines()[0].x, (300 - c.length) / 2) << int(c.layout) << " at " << c.dpi;
+        }
+    }
+}
+
 TEST_F(LayoutTest, RuleLengthsAndPlaces) {
     const struct {
         std::uint8_t style;

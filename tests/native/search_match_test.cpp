@@ -4,12 +4,15 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/app_state.h"
 #include "search/find_in_text.h"
 #include "search/match_backward.h"
 #include "search/stored_text.h"
 #include "tests/native/support/article_builder.h"
+#include "tests/native/support/letter_base_text.h"
 
 namespace {
 
@@ -155,6 +158,36 @@ TEST(FindInText, LimitAfterHitContinuesInReadingOrder) {
     }
 }
 
+// Search Again from each hit, as F3 steps through one article: the hits'
+// [start, end) in order, then nothing. A last text cut without its zero is
+// searched as if it had one, and the steps move on just the same.
+TEST(FindInText, SearchAgainMovesOnWithOrWithoutTheLastZero) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"terminated", std::string("\xB1\0xax\0\xB1\0ayy\0\0\0\0", 15)},
+        {"last text cut", std::string("\xB1\0xax\0\xB1\0ayy", 11)},
+        {"last text cut after its hit", std::string("\xB1\0xax\0\xB1\0a", 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ArticleText text = MakeRawArticle(c.bytes);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> hits;
+        std::uint32_t limit = 0;
+        for (int step = 0; step < 4; ++step) {
+            const TextHit hit = FindInText(text, limit, Bytes("a"), 1);
+            if (!hit) {
+                break;
+            }
+            const std::uint32_t start = hit.position - hit.length + 1;
+            hits.emplace_back(start, hit.position + 1);
+            limit = LimitAfterHit(text, start);
+        }
+        EXPECT_EQ(hits, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{3, 4}, {8, 9}}));
+    }
+}
+
 TEST(ToStoredText, LettersSpacesAndOtherUnits) {
     const struct {
         const char* name;
@@ -183,27 +216,38 @@ TEST(ToStoredText, LettersSpacesAndOtherUnits) {
 TEST(SearchBoxText, ReadingOrderInTheBoxVisualOrderStored) {
     const struct {
         const char* name;
-        std::u16string box;  // reading order, as the box shows it
+        std::u16string box;  // reading order, as the box shows it (Unicode letters)
         std::string stored;  // visual order
         std::u16string shownAgain;
+        bool latinTyped;  // base 0x61 cannot tell Latin letters from its own
     } cases[] = {
-        {"alef then bet", u"\u05D0\u05D1", "ba", u"\u05D0\u05D1"},
-        {"digits keep their order", u"\u05D0 12", "12 a", u"\u05D0 12"},
+        {"alef then bet", u"\u05D0\u05D1", "ba", u"\u05D0\u05D1", false},
+        {"tav is a letter, not a brace", u"\u05D0\u05EA\u05D1", "b{a", u"\u05D0\u05EA\u05D1",
+         false},
+        {"a word", u"\u05E9\u05DC\u05D5\u05DD", "nfmz", u"\u05E9\u05DC\u05D5\u05DD", false},
+        {"digits keep their order", u"\u05D0 12", "12 a", u"\u05D0 12", false},
+        {"wildcards", u"\u05D0?\u05D1*", "*b?a", u"\u05D0?\u05D1*", false},
         // Stored Latin letters are letter codes: they come back as Hebrew.
-        {"Latin typed with the mapping off", u"tc", "tc", u"\u05D2\u05E3"},
-        {"wildcards", u"\u05D0?\u05D1*", "*b?a", u"\u05D0?\u05D1*"},
+        {"Latin typed with the mapping off", u"tc", "tc", u"\u05D2\u05E3", true},
     };
-    for (const bool reverse : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (reverse ? ", Reverse on" : ""));
-            ResetAppState();
-            appState.settings.fontSettings.letterBase = LetterBaseUnicode;
-            appState.settings.flags = DefaultFlags | (reverse ? FlagReverse : 0);
-            StoreSearchBoxText(c.box.c_str());
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
-                      c.stored);
-            EXPECT_EQ(SearchBoxText(), c.shownAgain);
-            EXPECT_EQ(appState.settings.flags, DefaultFlags | (reverse ? FlagReverse : 0));
+    for (const std::int32_t base : {LetterBaseUnicode, LetterBaseCodePage, LetterBaseStored}) {
+        for (const bool reverse : {false, true}) {
+            for (const auto& c : cases) {
+                if (c.latinTyped && base == LetterBaseStored) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(c.name) + ", letter base " + std::to_string(base) +
+                             (reverse ? ", Reverse on" : ""));
+                ResetAppState();
+                appState.settings.fontSettings.letterBase = base;
+                appState.settings.flags = DefaultFlags | (reverse ? FlagReverse : 0);
+                StoreSearchBoxText(InLetterBase(c.box, base).c_str());
+                EXPECT_EQ(
+                    std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
+                    c.stored);
+                EXPECT_EQ(SearchBoxText(), InLetterBase(c.shownAgain, base));
+                EXPECT_EQ(appState.settings.flags, DefaultFlags | (reverse ? FlagReverse : 0));
+            }
         }
     }
 }

@@ -247,6 +247,27 @@ TEST_F(SearchNextTest, StepsThroughTheBookInReadingOrder) {
     EXPECT_TRUE(presenter.shown.empty());
 }
 
+// Article 9 ends in a text without its terminating zero: F3 finds both hits
+// there, then goes on to article 10 instead of repeating the last one.
+TEST_F(SearchNextTest, SearchAgainOnACutLastRecordMovesOn) {
+    const std::vector<std::uint8_t> cut = {Body, 0, 'x', 'a', 'x', 0, Body, 0, 'a', 'y', 'y'};
+    source.book.Put(
+        1009, ResourceRecord(LiteralStream(cut), static_cast<std::uint16_t>(cut.size()), 9, 9));
+    SetSearchString("a");
+    Open(9);
+    const struct {
+        std::uint16_t article;
+        std::uint16_t highlightStart;
+    } steps[] = {{9, 3}, {9, 8}, {10, 8}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.highlightStart);
+        EXPECT_EQ(SearchNext(&presenter), 1);
+        EXPECT_EQ(appState.settings.currentArticle, step.article);
+        EXPECT_EQ(view->highlightStart, step.highlightStart);
+        EXPECT_EQ(Highlighted(), "a");
+    }
+}
+
 TEST_F(SearchNextTest, AHitInAnotherArticleMakesItCurrentThenShowsIt) {
     SetSearchString("qq");
     Open(150);

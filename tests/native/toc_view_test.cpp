@@ -221,3 +221,53 @@ TEST_F(ChooserViewTest, IndentBesideTheIconTogglesOnlySections) {
 }
 
 }  // namespace
+
+namespace {
+
+// At 144 DPI every size given at 96 DPI is half as large again: the cell
+// heights of the fonts, the indents, the icon, its gap and the click reach.
+TEST_F(ChooserViewTest, SizesFollowTheViewsDpi) {
+    const struct {
+        std::int32_t dpi;
+        std::int32_t sectionHeight, articleHeight;  // 25 and 20 at 96 DPI
+        std::int32_t sectionIndent, articleIndent;  // 13 and 26
+        std::int32_t icon, gap, reach;              // 9, 4 and 13
+    } cases[] = {
+        {0, 25, 20, 13, 26, 9, 4, 13},
+        {96, 25, 20, 13, 26, 9, 4, 13},
+        {144, 38, 30, 20, 39, 14, 6, 20},
+        {192, 50, 40, 26, 52, 18, 8, 26},
+    };
+    appState.pageBitmap = reinterpret_cast<BitmapHandle>(0x203);
+    appState.minusBitmap = reinterpret_cast<BitmapHandle>(0x202);
+    for (const auto& c : cases) {
+        MakeView(400, 400);
+        view->dpi = c.dpi;
+        ASSERT_EQ(Layout(TocBytes({{0xBFFE, 0xCC, 1, "abcd"}, {0x4007, 0x81, 2, "efg"}})), 0);
+        const TocRow section = view->rows[0];
+        const TocRow article = view->rows[1];
+        EXPECT_EQ(section.height, c.sectionHeight) << c.dpi;
+        EXPECT_EQ(article.height, c.articleHeight) << c.dpi;
+        EXPECT_EQ(RowIndent(view, section), c.sectionIndent) << c.dpi;
+        EXPECT_EQ(RowIndent(view, article), c.articleIndent) << c.dpi;
+
+        surface.calls.clear();
+        ASSERT_EQ(DrawToc(view, true), 0);
+        const std::vector<DrawCall> icons = surface.CallsOf(DrawKind::Bitmap);
+        ASSERT_EQ(icons.size(), 2u) << c.dpi;
+        const SurfaceRect box = icons[0].box;
+        EXPECT_EQ(box.left, section.x + section.width + c.gap) << c.dpi;
+        EXPECT_EQ(box.right - box.left, c.icon) << c.dpi;
+        EXPECT_EQ(box.bottom - box.top, c.icon) << c.dpi;
+        EXPECT_EQ(box.top, (c.sectionHeight - c.icon) / 2) << c.dpi;
+        EXPECT_EQ(icons[0].source.cx, 9) << "the whole 9 x 9 icon is stretched";
+        EXPECT_EQ(icons[0].source.cy, 9);
+
+        const std::int32_t y = section.height + 1;
+        const std::int32_t right = article.x + article.width;
+        EXPECT_EQ(HitTestToc(view, right + c.reach, y), 7) << "the icon's reach at " << c.dpi;
+        EXPECT_EQ(HitTestToc(view, right + c.reach + 1, y), 0) << "beyond it at " << c.dpi;
+    }
+}
+
+}  // namespace

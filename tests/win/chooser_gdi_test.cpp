@@ -42,18 +42,32 @@ class ChooserGdiTest : public testing::Test {
 TEST_F(ChooserGdiTest, IconsAreCopiedNineByNine) {
     DibCanvas canvas(40, 40);
     GdiSurface surface(canvas.dc());
-    surface.DrawBitmap(appState.plusBitmap, 10, 10, 9, 9);
+    surface.DrawBitmap(appState.plusBitmap, 10, 10, 9, 9, 9, 9);
     EXPECT_GT(canvas.InkIn(10, 10, 19, 19), 0);
     EXPECT_EQ(canvas.InkIn(0, 0, 40, 40), canvas.InkIn(10, 10, 19, 19)) << "nothing outside 9 x 9";
     // The plus has a vertical stroke where the minus has none.
     DibCanvas minus(40, 40);
     GdiSurface minusSurface(minus.dc());
-    minusSurface.DrawBitmap(appState.minusBitmap, 10, 10, 9, 9);
+    minusSurface.DrawBitmap(appState.minusBitmap, 10, 10, 9, 9, 9, 9);
     EXPECT_LT(minus.InkIn(10, 10, 19, 19), canvas.InkIn(10, 10, 19, 19));
     DibCanvas none(40, 40);
     GdiSurface noneSurface(none.dc());
-    noneSurface.DrawBitmap(nullptr, 10, 10, 9, 9);
+    noneSurface.DrawBitmap(nullptr, 10, 10, 9, 9, 9, 9);
     EXPECT_EQ(none.InkIn(0, 0, 40, 40), 0);
+}
+
+// At 192 DPI the 9 x 9 icon is stretched whole into 18 x 18: its frame
+// reaches the far corner, and nothing is drawn outside.
+TEST_F(ChooserGdiTest, IconsAreStretchedToTheirScaledSize) {
+    DibCanvas canvas(40, 40);
+    GdiSurface surface(canvas.dc());
+    surface.DrawBitmap(appState.plusBitmap, 10, 10, 18, 18, 9, 9);
+    EXPECT_GT(canvas.InkIn(26, 26, 28, 28), 0) << "the frame's bottom right corner";
+    EXPECT_EQ(canvas.InkIn(0, 0, 40, 40), canvas.InkIn(10, 10, 28, 28)) << "nothing outside";
+    DibCanvas plain(40, 40);
+    GdiSurface plainSurface(plain.dc());
+    plainSurface.DrawBitmap(appState.plusBitmap, 10, 10, 9, 9, 9, 9);
+    EXPECT_GT(canvas.InkIn(10, 10, 28, 28), 3 * plain.InkIn(10, 10, 19, 19));
 }
 
 TEST_F(ChooserGdiTest, BookTableOfContentsDrawsInsideItsRows) {

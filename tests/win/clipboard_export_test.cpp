@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "output/rtf_append.h"
 #include "output/rtf_body.h"
 #include "output/rtf_document.h"
 #include "tests/native/support/article_builder.h"
@@ -108,8 +109,11 @@ TEST_F(ClipboardExportTest, AppendWithNothingToAppendToIsACopy) {
 TEST_F(ClipboardExportTest, AppendKeepsAnotherProgramsDocumentWithoutItsEnd) {
     PutRaw(RichText(), "{\\rtf1 other}\r\n ");  // and no zero
     PutRtf(text_, true);
+    // It had no tables: ours go in, and the separator names our font and colours.
     EXPECT_EQ(Held(RichText()),
-              "{\\rtf1 other" + std::string(RtfSeparator) + Body(text_) + "}\r\n");
+              "{\\rtf1 {\\fonttbl{\\f0\\fcharset177\\cpg1255 David;}}"
+              "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}other" +
+                  AppendSeparator(0, 0, 1) + Body(text_) + "}\r\n");
 }
 
 TEST_F(ClipboardExportTest, CopyAppendAppendOfAnArticleIsOneDocument) {
@@ -123,8 +127,9 @@ TEST_F(ClipboardExportTest, CopyAppendAppendOfAnArticleIsOneDocument) {
     ExportArticle(&view, true);
     const std::string appended = Held(RichText());
     const std::string body = copied.substr(RtfHeaderLength, copied.size() - RtfHeaderLength - 3);
-    EXPECT_EQ(appended, std::string(RtfHeader) + body + RtfSeparator + body + RtfSeparator + body +
-                            RtfClosing);
+    const std::string separator = AppendSeparator(0, 0, 2);
+    EXPECT_EQ(appended,
+              std::string(RtfHeader) + body + separator + body + separator + body + RtfClosing);
 }
 
 TEST_F(ClipboardExportTest, ReplacesTheClipboardOnlyWithABuiltBlock) {

@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_dialog_win.h"
+#include "tests/native/support/letter_base_text.h"
 #include "tests/win/support/dialog_template.h"
 
 namespace {
@@ -166,18 +167,24 @@ TEST_F(SearchDialogTest, TypedKeysAreMappedAndStoredInVisualOrder) {
         {"q w / ' type / ' . ,", "qw/'", u"/'.,", ",.'/"},
         {"digits stay in typing order", "t12", u"\u05D012", "12a"},
         {"two spaces search for one", "t  c", u"\u05D0  \u05D1", "b a"},
+        {"tav is a letter", "t,", u"\u05D0\u05EA", "{a"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open();
-        Type(c.keys);
-        EXPECT_EQ(BoxText(), c.shown);
-        // No screen view: the search finds nothing and the dialog stays open.
-        SendMessageW(dialog_, WM_COMMAND, IDOK, 0);
-        EXPECT_EQ(Stored(), c.stored);
-        EXPECT_TRUE(IsWindow(dialog_));
-        DestroyWindow(dialog_);
-        dialog_ = nullptr;
+    // The letters the box shows depend on the letter base (with 97 they are
+    // a to z and the brace); what is stored does not.
+    for (const std::int32_t base : {LetterBaseUnicode, LetterBaseCodePage, LetterBaseStored}) {
+        appState.settings.fontSettings.letterBase = base;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", letter base " + std::to_string(base));
+            Open();
+            Type(c.keys);
+            EXPECT_EQ(BoxText(), InLetterBase(c.shown, base));
+            // No screen view: the search finds nothing and the dialog stays open.
+            SendMessageW(dialog_, WM_COMMAND, IDOK, 0);
+            EXPECT_EQ(Stored(), c.stored);
+            EXPECT_TRUE(IsWindow(dialog_));
+            DestroyWindow(dialog_);
+            dialog_ = nullptr;
+        }
     }
 }
 

@@ -128,10 +128,8 @@ TEST_F(ReaderResources, BitmapsHaveTheirSizes) {
         LONG width, height;
         WORD bits;
     } bitmaps[] = {
-        {BitmapToolbar, 96, 16, 0},
-        {BitmapTreePlus, 9, 9, 1},
-        {BitmapTreeMinus, 9, 9, 1},
-        {BitmapTreePage, 9, 9, 1},
+        {BitmapToolbar, 96, 16, 0}, {BitmapToolbar24, 144, 24, 0}, {BitmapToolbar32, 192, 32, 0},
+        {BitmapTreePlus, 9, 9, 1},  {BitmapTreeMinus, 9, 9, 1},    {BitmapTreePage, 9, 9, 1},
     };
     for (const auto& b : bitmaps) {
         HBITMAP bitmap = LoadBitmapW(module_, MAKEINTRESOURCEW(b.id));
@@ -150,6 +148,36 @@ TEST_F(ReaderResources, BitmapsHaveTheirSizes) {
     }
 }
 
+// The 32-pixel strip is drawn at its size, not the 16-pixel one enlarged:
+// an enlargement is made of 2 x 2 blocks of one colour, a drawing has
+// edges that run through such blocks.
+TEST_F(ReaderResources, LargeToolbarStripIsDrawnNotEnlarged) {
+    const std::string bytes = ResourceBytes(MAKEINTRESOURCEW(BitmapToolbar32), RT_BITMAP);
+    ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    ASSERT_EQ(header.biBitCount, 4);
+    const int width = header.biWidth;
+    const int height = header.biHeight;
+    const std::size_t rowSize = ((static_cast<std::size_t>(width) * 4 + 31) / 32) * 4;
+    const std::size_t pixels = header.biSize + 16 * 4;
+    ASSERT_GE(bytes.size(), pixels + rowSize * height);
+    auto at = [&](int x, int y) {
+        const auto byte = static_cast<unsigned char>(
+            bytes[pixels + rowSize * (height - 1 - y) + static_cast<std::size_t>(x) / 2]);
+        return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+    };
+    int mixedBlocks = 0;
+    for (int y = 0; y + 1 < height; y += 2) {
+        for (int x = 0; x + 1 < width; x += 2) {
+            const int colour = at(x, y);
+            mixedBlocks +=
+                at(x + 1, y) != colour || at(x, y + 1) != colour || at(x + 1, y + 1) != colour;
+        }
+    }
+    EXPECT_GT(mixedBlocks, 20);
+}
+
 TEST_F(ReaderResources, IconGroupHasSmallAndLargeImages) {
     for (int size : {16, 32}) {
         HICON icon = static_cast<HICON>(
@@ -166,7 +194,7 @@ TEST_F(ReaderResources, IconGroupHasSmallAndLargeImages) {
     }
 }
 
-TEST_F(ReaderResources, ManifestAsksForCommonControlsSixAndNamesTheSystems) {
+TEST_F(ReaderResources, ManifestAsksForCommonControlsSixNamesTheSystemsAndDpiAwareness) {
     const std::string manifest = ResourceBytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
     ASSERT_FALSE(manifest.empty());
     for (const char* part : {
@@ -176,7 +204,8 @@ TEST_F(ReaderResources, ManifestAsksForCommonControlsSixAndNamesTheSystems) {
              "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
              "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
-             ">true</dpiAware>",
+             ">true</dpiAware>",                        // the system's DPI before Windows 10 1607
+             ">PerMonitorV2, System</dpiAwareness>",
          }) {
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
     }

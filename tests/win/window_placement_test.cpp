@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "base/app_state.h"
 #include "prefs/registry_ops.h"
 #include "prefs/registry_store_win.h"
@@ -106,6 +108,43 @@ TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
         EXPECT_EQ(rect.top, 120) << c.what;
         EXPECT_EQ(rect.right - rect.left, 400) << c.what;
         EXPECT_EQ(rect.bottom - rect.top, 300) << c.what;
+    }
+}
+
+// The padded border around sizable frames: Wine reads "PaddedBorderWidth"
+// (under WindowMetrics) when a process starts, and window_padded_border.sh
+// sets it and says so here; 0 otherwise.
+int PaddedBorderInForce() {
+    const char* padded = std::getenv("BELVANE_PADDED_BORDER");
+    return padded != nullptr ? std::atoi(padded) : 0;
+}
+
+// A maximized exit stores the normal place, whatever the frame around the
+// maximized window: the next start opens maximized there, and its exit
+// stores the same place again, run after run.
+TEST_F(WindowPlacementTest, MaximizedExitsNeverMoveTheNormalPlace) {
+    const int padded = PaddedBorderInForce();
+    StoredPlacement stored = SaveShownWindow(SW_SHOWMAXIMIZED);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(stored.left, 100);
+        EXPECT_EQ(stored.top, 120);
+        EXPECT_EQ(stored.width, 400);
+        EXPECT_EQ(stored.height, 300);
+        EXPECT_EQ(stored.showCmd, SW_SHOWMAXIMIZED);
+        TestWindow next(30, 40, 200, 150);
+        RestoreWindowPlacement(next.get(), SW_SHOWNORMAL);
+        SettleWindows();
+        ASSERT_TRUE(IsZoomed(next.get()));
+        // The padded border is in force: the maximized frame lies that
+        // much further outside the work area (under Wine
+        // SM_CXPADDEDBORDER says 0 whatever the setting).
+        RECT workArea{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+        EXPECT_EQ(WindowRect(next.get()).left,
+                  workArea.left - GetSystemMetrics(SM_CXFRAME) - padded);
+        SaveWindowPlacement(next.get());
+        stored = ReadStoredPlacement();
     }
 }
 

@@ -2,8 +2,9 @@
 # that is not standard at its place, and Cancel changes nothing. A face of
 # the Hebrew character set switches "224" to "5D0" and the sample with it, a
 # face of another set leaves the buttons; "224" and OK straight away show
-# the article in the 224 letters. Odd stored values open, list and commit
-# without harm.
+# the article in the 224 letters. A stored Hebrew face with "224" opens with
+# "224", and focus moves, a size and OK keep it. Odd stored values open,
+# list and commit without harm.
 
 # letters BASE: the sample the dialog shows for BASE, base + 26 down to base.
 letters() {
@@ -41,7 +42,7 @@ drv post-command 40006
 drv dialog-click "Choose Font" 1004
 dialog_show "Choose Font" clicked-224.txt
 expect_dialog clicked-224.txt 1004.checked=1 1005.checked=0 1002.text="$(letters 224)"
-drv dialog-select "Choose Font" 1001 "DejaVu Sans"
+drv dialog-select "Choose Font" 1001 "DejaVu Serif"
 dialog_show "Choose Font" latin-face.txt
 expect_dialog latin-face.txt 1004.checked=1 1005.checked=0 1002.text="$(letters 224)"
 drv dialog-select "Choose Font" 1001 "Miriam CLM"
@@ -54,15 +55,48 @@ reader_close
 expect_reg FontAsciiBase 0xe0
 [ "$(reg_text FontName)" = "Miriam CLM" ] || fail "FontName is '$(reg_text FontName)'"
 
-# The stored Hebrew face switches back to "5D0" at the opening (the list's
-# focus notification); a face with Latin-1 letters and "224" shows the
-# article's letters at the code page's places, which the OCR reads as
-# Latin letters.
+# wait_dialog_focus ID OUT: the font dialog's keyboard focus reaches ID;
+# the dialog as it is then is saved in OUT.
+wait_dialog_focus() {
+    local tries
+    for tries in $(seq 50); do
+        dialog_show "Choose Font" "$2"
+        [ "$(dialog_value "$2" dialog.focus)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the focus did not reach $1 (it is on '$(dialog_value "$2" dialog.focus)')"
+}
+# Only a change of the face selection may switch the base: the stored Hebrew
+# face opens with "224" on (the opening and the list's focus do not switch),
+# and moving the focus with Tab, choosing a size and OK keep 224.
 reader_start
+expect_state enabled=1 letterBase=224 viewFace="Miriam CLM"
+drv activate >/dev/null
+xdotool key ctrl+f
+wait_dialog_focus 1001 reopened.txt
+expect_dialog reopened.txt 1001.selected="Miriam CLM" 1004.checked=1 1005.checked=0 \
+    1002.text="$(letters 224)" 1002.fontFace="Miriam CLM"
+xdotool key Tab
+wait_dialog_focus 1006 tabbed.txt
+xdotool key shift+Tab
+wait_dialog_focus 1001 tabbed-back.txt
+drv dialog-select "Choose Font" 1006 13
+dialog_show "Choose Font" refocused.txt
+expect_dialog refocused.txt 1001.selected="Miriam CLM" 1006.selected=13 1004.checked=1 \
+    1005.checked=0 1002.text="$(letters 224)"
+drv dialog "Choose Font" ok >/dev/null
+expect_state enabled=1 fontSize=13 letterBase=224 viewFace="Miriam CLM"
+
+# "DejaVu Sans" is listed once, and counts as Hebrew: one of its reports
+# has the Hebrew set, though not the first. With Latin-1 letters too and
+# "224" it shows the article's letters at the code page's places, which the
+# OCR reads as Latin letters.
 drv post-command 40006
-dialog_show "Choose Font" reopened.txt
-expect_dialog reopened.txt 1001.selected="Miriam CLM" 1004.checked=0 1005.checked=1
 drv dialog-select "Choose Font" 1001 "DejaVu Sans"
+dialog_show "Choose Font" dejavu.txt
+expect_dialog dejavu.txt 1004.checked=0 1005.checked=1
+[ "$(grep -cxF '1001.item=DejaVu Sans' "$GROUP_DIR/dejavu.txt")" = 1 ] ||
+    fail "DejaVu Sans is not listed once"
 drv dialog-click "Choose Font" 1004
 drv dialog "Choose Font" ok >/dev/null
 expect_state enabled=1 letterBase=224 viewFace="DejaVu Sans"
@@ -76,6 +110,7 @@ python3 "$E2E_ROOT/tests/e2e/similar.py" --code-page "$read" "$(heading_of 2)" |
 ! python3 "$E2E_ROOT/tests/e2e/similar.py" --code-page "$read" "$(heading_of 1)" ||
     fail "article 1's heading matches as well"
 reader_close
+expect_reg FontAsciiBase 0xe0
 
 # A size above 72 is not listed nor selected; a base of 97 turns on neither
 # button and the sample starts at 0x61; OK keeps both.

@@ -1,6 +1,7 @@
 # Copy and Append through the real clipboard: Wine hands it to X, xclip takes
 # it out, LibreOffice reads the Rich Text, and both must give the articles'
-# paragraphs in reading order, word for word as bookc dumps them.
+# paragraphs in reading order, word for word as bookc dumps them; also after
+# a document that LibreOffice itself wrote.
 CLIP_DIR="$GROUP_DIR/clip"
 mkdir -p "$CLIP_DIR"
 HOLDER_EXE="$E2E_ROOT/build/win/belvane_clipboard_holder.exe"
@@ -20,6 +21,16 @@ rtf_text() {
         --convert-to txt:Text --outdir "$out" "$1" >"$out.log" 2>&1 ||
         fail "LibreOffice could not read $1 (see $out.log)"
     cat "$out/$(basename "$1" .rtf).txt"
+}
+
+# rtf_html RTF: LibreOffice's HTML of a Rich Text file (paragraph direction,
+# alignment, fonts, sizes and colours as it reads them).
+rtf_html() {
+    local out="$CLIP_DIR/lo-html-$(basename "$1" .rtf)"
+    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+        --convert-to html --outdir "$out" "$1" >"$out.log" 2>&1 ||
+        fail "LibreOffice could not read $1 (see $out.log)"
+    cat "$out/$(basename "$1" .rtf).html"
 }
 
 # expected_lines N...: the paragraphs of the articles as bookc dumps them, a
@@ -140,4 +151,91 @@ appended, copied = (open(p, encoding="utf-8").read() for p in sys.argv[1:])
 if appended != "copied by another program: " + copied:
     sys.exit(f"    read {appended[:60]!r}")
 PY
+reader_close
+
+# Append onto a document that LibreOffice wrote (\uN with one fallback
+# character each, left-to-right paragraphs, its own fonts and colours): its
+# reading of the whole is their text, one separator, then our article word
+# for word in reading order, exactly as a Copy of it reads.
+seed_number FontAsciiBase 1488
+printf '%s\n' 'Written by a word processor: 12 items, 345 pages.' \
+    'שלום עולם 2024 and more' >"$CLIP_DIR/theirs.txt"
+timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+    --convert-to rtf --outdir "$CLIP_DIR/lo-theirs" "$CLIP_DIR/theirs.txt" \
+    >"$CLIP_DIR/lo-theirs.log" 2>&1 || fail "LibreOffice could not write a document"
+theirs="$CLIP_DIR/lo-theirs/theirs.rtf"
+grep -q "\\\\'3f" "$theirs" || fail "LibreOffice's document has no fallback characters to test"
+reader_start
+article="$(state_of currentArticle)"
+timeout 20 xclip -selection clipboard -t text/rtf -i "$theirs"
+drv command 40009 >/dev/null
+expect_state lastCommand=40009
+clip_out text/rtf "$CLIP_DIR/append-lo.rtf"
+[ "$(grep -o 'rtf1' "$CLIP_DIR/append-lo.rtf" | wc -l)" -eq 1 ] || fail "not one document"
+rtf_text "$CLIP_DIR/append-lo.rtf" >"$CLIP_DIR/append-lo.txt"
+{ cat "$CLIP_DIR/theirs.txt"; echo '*  *  *  *  *'; expected_lines "$article"; } \
+    >"$CLIP_DIR/append-lo.expected"
+same_words "$CLIP_DIR/append-lo.txt" "$CLIP_DIR/append-lo.expected" ||
+    fail "LibreOffice does not read its document, one separator and article $article"
+log "LibreOffice read its document and article $article: $(grep -c . "$CLIP_DIR/append-lo.txt") lines"
+# The article looks as a Copy of it does: right-to-left, right-aligned
+# paragraphs, in our font at 10 points; the separator red, bold, 36 points,
+# centred.
+drv command 40007 >/dev/null
+clip_out text/rtf "$CLIP_DIR/copy-again.rtf"
+rtf_html "$CLIP_DIR/append-lo.rtf" >"$CLIP_DIR/append-lo.html"
+rtf_html "$CLIP_DIR/copy-again.rtf" >"$CLIP_DIR/copy-again.html"
+python3 - "$CLIP_DIR/append-lo.html" "$CLIP_DIR/copy-again.html" <<'PY' ||
+import re, sys
+from html.parser import HTMLParser
+
+class Paragraphs(HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.found, self.current = [], None
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "p":
+            self.current = {"dir": attrs.get("dir"), "align": attrs.get("align"), "faces": [],
+                            "sizes": [], "colours": [], "bold": False, "text": ""}
+        elif self.current is not None and tag == "font":
+            self.current["faces"] += [attrs["face"]] if "face" in attrs else []
+            self.current["sizes"] += re.findall(r"font-size: *([0-9.]+pt)", attrs.get("style", ""))
+            self.current["colours"] += [attrs["color"].lower()] if "color" in attrs else []
+        elif self.current is not None and tag == "b":
+            self.current["bold"] = True
+    def handle_data(self, data):
+        if self.current is not None:
+            self.current["text"] += data
+    def handle_endtag(self, tag):
+        if tag == "p" and self.current is not None:
+            self.current["text"] = " ".join(self.current["text"].split())
+            if self.current["text"]:
+                self.found.append(self.current)
+            self.current = None
+
+def paragraphs(path):
+    reader = Paragraphs()
+    reader.feed(open(path, encoding="utf-8", errors="replace").read())
+    return reader.found
+
+appended, copied = paragraphs(sys.argv[1]), paragraphs(sys.argv[2])
+separators = [i for i, p in enumerate(appended) if re.fullmatch(r"[* ]+", p["text"])]
+if len(separators) != 1:
+    sys.exit(f"    {len(separators)} separators read")
+line = appended[separators[0]]
+if not (line["align"] == "center" and "#ff0000" in line["colours"] and line["bold"]
+        and "36pt" in line["sizes"] and any(f.startswith("David") for f in line["faces"])):
+    sys.exit(f"    the separator reads {line}")
+ours = appended[separators[0] + 1:]
+if [p["text"] for p in ours] != [p["text"] for p in copied]:
+    sys.exit(f"    {len(ours)} paragraphs after the separator, {len(copied)} in a Copy")
+for mine, copy in zip(ours, copied):
+    if (mine["dir"], mine["align"]) != (copy["dir"], copy["align"]) or copy["dir"] != "rtl":
+        sys.exit(f"    '{mine['text'][:40]}' is {mine['dir']} {mine['align']}, "
+                 f"in a Copy {copy['dir']} {copy['align']}")
+    if not any(f.startswith("David") for f in mine["faces"]) or set(mine["sizes"]) != {"10pt"}:
+        sys.exit(f"    '{mine['text'][:40]}' in {mine['faces']} {mine['sizes']}")
+PY
+    fail "LibreOffice does not see article $article after its document as a Copy of it"
 reader_close

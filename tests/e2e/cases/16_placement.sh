@@ -2,7 +2,8 @@
 # another screen arrangement opens on the screen with its title bar reachable
 # (Windows' geometry and the X server's) and the next exit stores that place;
 # a second start while the first window is minimized restores it; a stored
-# show command 0 still opens a visible window.
+# show command 0 still opens a visible window; maximized exits with a padded
+# frame border keep the normal place.
 read -r screen_width screen_height < <(xwininfo -root |
     awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 
@@ -78,6 +79,35 @@ seed_number showCmd 0
 reader_start
 expect_state visible=1 minimized=0 windowLeft="$left" windowTop="$top" windowWidth=700 \
     windowHeight=500
+expect_on_screen
+reader_close
+expect_reg showCmd 0x1
+
+# A padded frame border, as current Windows has (Wine reads it when the
+# reader starts): the maximized frame lies further outside the work area.
+# A normal place the user moved to, then maximized exits, run after run:
+# the stored place never moves, and restoring returns there.
+wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v PaddedBorderWidth /t REG_SZ \
+    /d -120 /f >/dev/null 2>&1 || fail "cannot set PaddedBorderWidth"
+reader_start
+drv move 100 120 700 500 >/dev/null
+drv maximize >/dev/null
+expect_state maximized=1
+[ "$(state_of windowLeft)" -lt -4 ] || fail "no padded border around the maximized window"
+reader_close
+for run in 1 2 3; do
+    expect_reg Left 0x64
+    expect_reg Top 0x78
+    expect_reg Width 0x2bc
+    expect_reg Height 0x1f4
+    expect_reg showCmd 0x3
+    reader_start
+    expect_state maximized=1
+    [ "$run" -lt 3 ] || break
+    reader_close
+done
+drv restore >/dev/null
+expect_state maximized=0 windowLeft=100 windowTop=120 windowWidth=700 windowHeight=500
 expect_on_screen
 reader_close
 expect_reg showCmd 0x1

@@ -6,6 +6,7 @@
 // success, 1 on a failed expectation, 2 on a usage error, 3 on a timeout.
 #include <windows.h>
 // After windows.h, which it needs.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -165,6 +166,28 @@ bool ChooserRowLines(HWND window, std::vector<std::string>& lines) {
     return true;
 }
 
+// The DPI the window is shown at (GetDpiForWindow answers for any
+// process's window); 0 where Windows has no such call.
+long long WindowDpiOf(HWND window) {
+    using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+    const auto function = reinterpret_cast<GetDpiForWindowProc>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return function != nullptr ? function(window) : 0;
+}
+
+// The main window's toolbar buttons: TB_GETBUTTONSIZE answers in its result,
+// so it can be asked from another process.
+void AddToolbarButtonSize(HWND window, std::vector<std::string>& lines) {
+    HWND toolbar = FindWindowExW(window, nullptr, L"ToolbarWindow32", nullptr);
+    DWORD_PTR size = 0;
+    if (toolbar == nullptr || SendMessageTimeoutW(toolbar, TB_GETBUTTONSIZE, 0, 0, SMTO_ABORTIFHUNG,
+                                                  timeoutMs, &size) == 0) {
+        size = 0;
+    }
+    lines.push_back("toolbarButtonWidth=" + std::to_string(LOWORD(size)));
+    lines.push_back("toolbarButtonHeight=" + std::to_string(HIWORD(size)));
+}
+
 // Every state value as name=value lines: the probe's fields, then what the
 // window itself shows to any process.
 std::vector<std::string> StateLines(HWND window) {
@@ -218,6 +241,7 @@ std::vector<std::string> StateLines(HWND window) {
         {"visible", IsWindowVisible(window) ? 1 : 0},
         {"enabled", IsWindowEnabled(window) ? 1 : 0},  // 0 under a modal dialog
         {"foreground", GetForegroundWindow() == window ? 1 : 0},
+        {"windowDpi", WindowDpiOf(window)},
     };
     for (const auto& value : window_values) {
         lines.push_back(std::string(value.name) + "=" + std::to_string(value.value));
@@ -229,6 +253,9 @@ std::vector<std::string> StateLines(HWND window) {
         face.push_back(static_cast<wchar_t>(unit));
     }
     lines.push_back("viewFace=" + Utf8(face));
+    if (!chooserTarget) {
+        AddToolbarButtonSize(window, lines);
+    }
     return lines;
 }
 
@@ -419,8 +446,24 @@ std::wstring ListItem(HWND list, LRESULT index) {
     return text;
 }
 
+// The face that the font mapper gives a font of the reader's process.
+std::wstring FontFace(HWND reader, DWORD_PTR font) {
+    std::wstring face;
+    DWORD_PTR unit = 0;
+    for (int i = 0; i < ProbeEntryLimit; ++i) {
+        if (SendMessageTimeoutW(reader, ProbeMessage(), ProbeFontFace + i,
+                                static_cast<LPARAM>(font), SMTO_ABORTIFHUNG, 5000, &unit) == 0 ||
+            static_cast<LRESULT>(unit) <= 0) {
+            break;
+        }
+        face.push_back(static_cast<wchar_t>(unit));
+    }
+    return face;
+}
+
 // Every control of a dialog as ID.NAME=VALUE lines: its class, text, screen
-// rectangle, style, a button's check state, a list box's items and selection.
+// rectangle, style, font (and the face the font mapper gives it), a button's
+// check state, a list box's items and selection.
 BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     const int id = GetDlgCtrlID(child);
     wchar_t className[64] = {};
@@ -438,6 +481,10 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM reader) {
     SendMessageTimeoutW(reinterpret_cast<HWND>(reader), ProbeMessage(), ProbeWindowFont,
                         reinterpret_cast<LPARAM>(child), SMTO_ABORTIFHUNG, 5000, &font);
     std::printf("%d.font=%lld\n", id, static_cast<long long>(font));
+    if (font != 0) {
+        std::printf("%d.fontFace=%s\n", id,
+                    Utf8(FontFace(reinterpret_cast<HWND>(reader), font)).c_str());
+    }
     if (lstrcmpiW(className, L"Button") == 0) {
         std::printf("%d.checked=%ld\n", id,
                     static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
@@ -479,6 +526,12 @@ int PrintDialog(HWND window, HWND dialog) {
     std::printf("dialog.readerEnabled=%d\n", IsWindowEnabled(window) ? 1 : 0);
     std::printf("dialog.exStyle=0x%lX\n",
                 static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    // The control with the keyboard focus, asked of the dialog's thread.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    const bool focused = GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) &&
+                         thread.hwndFocus != nullptr && IsChild(dialog, thread.hwndFocus);
+    std::printf("dialog.focus=%d\n", focused ? GetDlgCtrlID(thread.hwndFocus) : 0);
     EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(window));
     return 0;
 }
@@ -737,6 +790,33 @@ int WaitClosed() {
     return 0;
 }
 
+// Windows' move to a monitor of another DPI: WM_DPICHANGED with the new DPI
+// and a suggested window rectangle, which the message carries by address, so
+// the rectangle is written into the reader's own memory first.
+int SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
+    if (process == nullptr) {
+        return Fail(1, "cannot open the reader's process");
+    }
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    int result = 1;
+    if (remote != nullptr &&
+        WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr)) {
+        result =
+            Send(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote));
+    } else {
+        Fail(1, "cannot write the rectangle into the reader");
+    }
+    if (remote != nullptr) {
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return result;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
@@ -749,7 +829,7 @@ int Usage() {
                  "  object-type HANDLE | log-address FILE ADDRESS\n"
                  "  help | dialogs | dialog-chars TITLE ID HEX...\n"
                  "  every-face-every-key sample|search|search-unmapped HEX...\n"
-                 "  search-box | search-box-closed\n"
+                 "  search-box | search-box-closed | dpi-changed DPI X Y W H\n"
                  "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
                  "  chooser; --chooser wait-closed\n");
     return 2;
@@ -887,6 +967,11 @@ int main(int argc, char** argv) {
     }
     if (action == "search-box-closed") {
         return WaitSearchBoxClosed(window);
+    }
+    if (action == "dpi-changed" && extra == 5) {
+        const int x = std::atoi(args[1]), y = std::atoi(args[2]);
+        return SendDpiChanged(window, std::atoi(args[0]),
+                              RECT{x, y, x + std::atoi(args[3]), y + std::atoi(args[4])});
     }
     if (action == "dialog" && extra == 2 && AnswerValue(args[1]) != 0) {
         return AnswerDialog(window, Widen(args[0]).c_str(), AnswerValue(args[1]));

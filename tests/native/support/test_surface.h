@@ -34,6 +34,7 @@ struct DrawCall {
     Colour background;              // Cell
     const TestFont* font;           // Cell: the font selected
     BitmapHandle bitmap = nullptr;  // Bitmap; box: x, y, x + width, y + height
+    TextSize source{};              // Bitmap: the source pixels stretched into the box
 };
 
 class TestSurface : public DrawingSurface {
@@ -121,12 +122,19 @@ class TestSurface : public DrawingSurface {
         calls.push_back(DrawCall{DrawKind::Frame, {}, box, colour, 0, nullptr});
     }
     void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
-                    std::int32_t height) override {
+                    std::int32_t height, std::int32_t sourceWidth,
+                    std::int32_t sourceHeight) override {
         if (bitmap == nullptr) {
             return;
         }
-        calls.push_back(DrawCall{
-            DrawKind::Bitmap, {}, SurfaceRect{x, y, x + width, y + height}, 0, 0, nullptr, bitmap});
+        calls.push_back(DrawCall{DrawKind::Bitmap,
+                                 {},
+                                 SurfaceRect{x, y, x + width, y + height},
+                                 0,
+                                 0,
+                                 nullptr,
+                                 bitmap,
+                                 TextSize{sourceWidth, sourceHeight}});
     }
 
     Colour TextColour() override { return textColour; }
