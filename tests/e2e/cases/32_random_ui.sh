@@ -3,9 +3,10 @@
 # every dialog's buttons, lists and boxes, with commands posted behind them.
 # The reader must answer after every event and end normally at the close.
 # The same seed gives the same events; tests/e2e/random_ui_long.sh runs many
-# more of them.
-RANDOM_UI_SEED="${RANDOM_UI_SEED:-29}"
-RANDOM_UI_EVENTS="${RANDOM_UI_EVENTS:-500}"
+# more of them. Before the reader kept to one dialog at a time and its search
+# box to what it can show, this seed crashed it within 40 events.
+RANDOM_UI_SEED="${RANDOM_UI_SEED:-3}"
+RANDOM_UI_EVENTS="${RANDOM_UI_EVENTS:-600}"
 
 seed_font
 reader_start
