@@ -17,6 +17,8 @@
 #define CmdNextArticle 109
 #define CmdSearch 116
 #define CmdSearchAgain 117
+#define CmdBack 40020
+#define CmdForward 40021
 
 // Resources of the user interface.
 #define IconMain 101

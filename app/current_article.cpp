@@ -20,11 +20,11 @@ void SetCurrentArticle(std::uint16_t article) {
 
 std::uint16_t SteppedArticle(std::uint16_t current, int delta) {
     const int next = static_cast<int>(current) + delta;
-    if (next > LastArticle) {
+    if (next > LastArticle()) {
         return FirstArticle;
     }
     if (next < FirstArticle) {
-        return LastArticle;
+        return LastArticle();
     }
     return static_cast<std::uint16_t>(next);
 }

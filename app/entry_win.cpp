@@ -8,11 +8,13 @@
 #include "app/search_shell_win.h"
 #include "base/app_state.h"
 #include "base/book_constants.h"
+#include "base/generated_book_identity.h"
 #include "base/message_box_win.h"
 #include "base/web_address.h"
 #include "content/module_resources_win.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform_win.h"
+#include "search/find_all_window_win.h"
 
 namespace {
 
@@ -32,11 +34,21 @@ void RefuseWindows9x() {
                 caption.c_str(), MB_ICONERROR);
 }
 
+// Keys pressed in the search results window run the main window's
+// commands (F3 goes on from the hit that was taken there).
+HWND AcceleratorTarget(HWND window) {
+    HWND results = SearchResultsWindow();
+    if (results != nullptr && (window == results || IsChild(results, window))) {
+        return static_cast<HWND>(appState.mainWindow);
+    }
+    return window;
+}
+
 int RunMessageLoop(HINSTANCE instance) {
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(AcceleratorsMain));
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+        if (!TranslateAcceleratorW(AcceleratorTarget(message.hwnd), accelerators, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -47,6 +59,7 @@ int RunMessageLoop(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    InstallBookIdentity(GeneratedBookIdentity());
     ResetAppState();
     appState.instance = instance;
     static Win32MessagePresenter presenter;
@@ -60,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         RefuseWindows9x();
         return -1;
     }
-    appState.gutter = ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10);
+    appState.gutter = ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10);
 
     HWND window = nullptr;
     switch (StartInstance(showCommand, &window)) {

@@ -45,7 +45,7 @@ void RestoreRunningWindow(HWND running) {
 // A running instance is brought forward, restored first when it is an icon;
 // when it is in front already it opens its chooser. True when one was found.
 bool HandOverToRunningInstance() {
-    HWND running = FindWindowW(Wide(WindowClassName), Wide(WindowTitle));
+    HWND running = FindWindowW(Wide(WindowClassName()), Wide(WindowTitle()));
     if (running == nullptr) {
         return false;
     }
@@ -74,7 +74,7 @@ bool RegisterMainClass(HINSTANCE instance) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszMenuName = MAKEINTRESOURCEW(MenuMain);
-    windowClass.lpszClassName = Wide(WindowClassName);
+    windowClass.lpszClassName = Wide(WindowClassName());
     return RegisterClassW(&windowClass) != 0;
 }
 
@@ -88,9 +88,9 @@ HWND CreateMainWindow(HINSTANCE instance) {
     if ((flags & (FlagScrollBar | FlagScrollBarLeft)) != 0) {
         style |= WS_VSCROLL;
     }
-    return CreateWindowExW(exStyle, Wide(WindowClassName), Wide(WindowTitle), style, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                           nullptr);
+    return CreateWindowExW(exStyle, Wide(WindowClassName()), Wide(WindowTitle()), style,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                           nullptr, instance, nullptr);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
+#include "access/screen_readers_win.h"
 #include "app/click_page.h"
 #include "app/command_ids.h"
 #include "app/dialog_guard_win.h"
 #include "app/menu_check_win.h"
+#include "app/place_history_win.h"
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
 #include "app/state_probe_win.h"
@@ -60,6 +62,8 @@ void OnCreate(HWND window) {
     SetMenuCheck(GetMenu(window), 1, CmdReverse,
                  (appState.settings.flags & FlagReverse) != 0 ? 1 : 0);
     UpdateBookmarkCheck(window, 1);
+    UpdateHistoryMenu(window);
+    ServeScreenReaders(window);
 }
 
 void OnDestroy(HWND window) {
@@ -214,6 +218,12 @@ int RunCommand(HWND window, int command) {
         case CmdSearchAgain:
             SearchNext(main);
             return 0;
+        case CmdBack:
+            StepHistory(main, -1);
+            return 0;
+        case CmdForward:
+            StepHistory(main, 1);
+            return 0;
         default:
             return 1;
     }
@@ -321,6 +331,21 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_MOUSEWHEEL:
             OnMouseWheel(window, wParam);
             return 0;
+        case WM_SYSKEYDOWN:
+            // Not accelerators: DefWindowProc must see the key too, or Wine's
+            // takes the release of Alt for Alt alone and opens the menu.
+            StepHistory(window, AltArrowDirection(wParam, lParam));
+            break;
+        case WM_XBUTTONUP:
+            // Handled here, so DefWindowProc does not send WM_APPCOMMAND too.
+            StepHistory(window, XButtonDirection(wParam));
+            return TRUE;
+        case WM_APPCOMMAND:
+            if (AppCommandDirection(lParam) != 0) {
+                StepHistory(window, AppCommandDirection(lParam));
+                return TRUE;
+            }
+            break;
         case WM_LBUTTONDOWN:
             if (appState.screenView != nullptr) {
                 ClickPage(window, appState.screenView, LOWORD(lParam), HIWORD(lParam), 1);

@@ -4,8 +4,10 @@
 
 #include "app/article_display.h"
 #include "app/current_article.h"
+#include "app/jump_history.h"
 #include "app/main_window_win.h"
 #include "app/menu_check_win.h"
+#include "app/place_history_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
@@ -115,11 +117,12 @@ void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested) {
 }
 
 int GoToArticle(HWND window, std::uint16_t article) {
-    if (LoadArticleIntoView(appState.screenView, article) != 0) {
+    if (JumpToArticle(article) != 0) {
         return 1;
     }
     RepaintNow(window, PaintClearAndDraw);
     UpdateBookmarkCheck(window, 1);
+    UpdateHistoryMenu(window);
     return 0;
 }
 

@@ -24,8 +24,9 @@ void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested);
 // settings at shut-down).
 void ReleaseScreenViewDC(HWND mainWindow);
 
-// Makes `article` current and shows it from its first row: 0, or 1 when it
-// cannot be loaded (the previous article stays on screen).
+// Makes `article` current and shows it from its first row, keeping the place
+// left for Back: 0, or 1 when it cannot be loaded (the previous article stays
+// on screen).
 int GoToArticle(HWND window, std::uint16_t article);
 
 // GoToArticle on the article `delta` places away, wrapping around the book.

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "app/current_article.h"
+#include "app/history_search_shell.h"
 #include "app/main_window_win.h"
 #include "app/menu_check_win.h"
+#include "app/place_history_win.h"
 #include "base/app_state.h"
-#include "search/search_shell.h"
 
 namespace {
 
@@ -14,11 +14,13 @@ HWND MainWindow() {
     return static_cast<HWND>(appState.mainWindow);
 }
 
-class MainWindowSearchShell : public SearchShell {
+class MainWindowSearchShell : public HistorySearchShell {
   public:
-    void MakeArticleCurrent(std::uint16_t article) override { SetCurrentArticle(article); }
     void RepaintView() override { RepaintNow(MainWindow(), PaintClearAndDraw); }
     void UpdateBookmarkCheck() override { ::UpdateBookmarkCheck(MainWindow(), 1); }
+
+  protected:
+    void HistoryChanged() override { UpdateHistoryMenu(MainWindow()); }
 };
 
 }  // namespace

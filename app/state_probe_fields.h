@@ -38,6 +38,11 @@ enum StateProbeField : int {
     ProbeCursorHand,  // 1 while the thread's cursor is the system hand
     ProbeObjectType,  // GetObjectType of the GDI handle in lParam (0: none, deleted)
     ProbeWindowFont,  // the font (WM_GETFONT) of the reader's window in lParam
+    // 1 while the Go menu's Back (Forward) item is not greyed
+    ProbeBackEnabled,
+    ProbeForwardEnabled,
+    // Screen readers' objects alive in the reader.
+    ProbeAccessibleObjects,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]

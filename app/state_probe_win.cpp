@@ -1,5 +1,6 @@
 #include "app/state_probe_win.h"
 
+#include "access/accessible_object_win.h"
 #include "app/command_ids.h"
 #include "app/main_window_win.h"
 #include "app/state_probe_fields.h"
@@ -14,6 +15,14 @@ LRESULT MenuChecked(HWND window, UINT item) {
         return -1;
     }
     return (state & MF_CHECKED) != 0 ? 1 : 0;
+}
+
+LRESULT MenuEnabled(HWND window, UINT item) {
+    const UINT state = GetMenuState(GetMenu(window), item, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) {
+        return -1;
+    }
+    return (state & MF_GRAYED) != 0 ? 0 : 1;
 }
 
 LRESULT ScrollValue(HWND window, WPARAM field) {
@@ -156,6 +165,10 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
             return MenuChecked(window, CmdReverse);
         case ProbeBookmarkChecked:
             return MenuChecked(window, CmdBookmark);
+        case ProbeBackEnabled:
+            return MenuEnabled(window, CmdBack);
+        case ProbeForwardEnabled:
+            return MenuEnabled(window, CmdForward);
         case ProbeScrollMin:
         case ProbeScrollMax:
         case ProbeScrollPos:
@@ -188,6 +201,8 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
             return SendMessageW(reinterpret_cast<HWND>(argument), WM_GETFONT, 0, 0);
         case ProbeCursorHand:
             return GetCursor() == LoadCursorW(nullptr, IDC_HAND) ? 1 : 0;
+        case ProbeAccessibleObjects:
+            return LiveAccessibleObjects();
         default:
             break;
     }

@@ -28,7 +28,7 @@ struct Settings {
     FontSettings fontSettings;
     std::uint16_t lastPosition;  // row the first article after start-up is scrolled to
     std::uint32_t flags;
-    std::uint16_t currentArticle;                     // 1..292; 0 means none chosen yet
+    std::uint16_t currentArticle;                     // 1..LastArticle(); 0: none chosen yet
     std::uint8_t searchString[SearchStringCapacity];  // stored letter code, visual order
 };
 

@@ -1,6 +1,7 @@
-// The sample book as the reader's resources, the screen view on a test
-// surface at article 1, and a search string that the book holds nowhere:
-// what a whole-book search step needs, for the search benchmarks.
+// A compiled book (the sample book unless another is given) as the reader's
+// resources, the screen view on a test surface at article 1, and a search
+// string that the book holds nowhere: what a whole-book search step needs,
+// for the search benchmarks.
 #pragma once
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "app/article_display.h"
 #include "base/app_state.h"
+#include "base/generated_book_identity.h"
 #include "content/resource_source.h"
 #include "tests/native/support/sample_book.h"
 #include "tests/native/support/test_surface.h"
@@ -19,12 +21,15 @@ inline constexpr char MissingStoredString[] = "{{{{";
 
 class BookSearchFixture {
   public:
-    BookSearchFixture() {
+    explicit BookSearchFixture(const std::vector<BookResource>& book = SampleBookResources()) {
+        BookIdentity identity = GeneratedBookIdentity();
+        identity.articleCount = static_cast<int>(book.size()) - 1;  // and the table of contents
+        InstallBookIdentity(identity);
         ResetAppState();
         appState.settings.fontSettings.letterBase = LetterBaseUnicode;
         appState.settings.fontSettings.pointSize = 16;
         appState.settings.flags = DefaultFlags;
-        for (const BookResource& resource : SampleBookResources()) {
+        for (const BookResource& resource : book) {
             source_.Put(resource.id, resource.record);
             if (resource.text.find(MissingStoredString) != std::string::npos) {
                 holdsMissing_ = true;

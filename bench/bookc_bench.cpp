@@ -29,7 +29,7 @@ const std::string& Source() {
 }
 
 const CompiledBook& Book() {
-    static const CompiledBook book = CompileBook(Source(), BookArticleCount);
+    static const CompiledBook book = CompileBook(Source(), AnyArticleCount);
     return book;
 }
 
@@ -60,7 +60,7 @@ void Report(benchmark::State& state, std::size_t text, std::size_t compressed) {
 void BM_BookcCompileSampleBook(benchmark::State& state) {
     std::size_t compressed = 0;
     for (auto _ : state) {
-        const CompiledBook book = CompileBook(Source(), BookArticleCount);
+        const CompiledBook book = CompileBook(Source(), AnyArticleCount);
         compressed = 0;
         for (const BookResource& r : book.resources)
             compressed += r.record.size() - 14;

@@ -1,6 +1,7 @@
-// The chooser on the test surface (fixed character widths): laying out the
-// sample book's whole table of contents with every section open, next to one
-// plain measuring pass over the same titles.
+// The chooser on the test surface (fixed character widths): laying out a
+// book's whole table of contents with every section open, next to one plain
+// measuring pass over the same titles; the sample book's (argument 0, 302
+// entries) and the scale book's (argument 1, 3,030 entries).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,8 +16,9 @@
 
 namespace {
 
-ArticleText SampleToc() {
-    std::ifstream in(std::string(SAMPLE_BOOK_DIR) + "/32767.txt", std::ios::binary);
+ArticleText BookToc(std::int64_t which) {
+    const std::string dir = which == 0 ? SAMPLE_BOOK_DIR : SCALE_BOOK_DIR;
+    std::ifstream in(dir + "/32767.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ArticleText text;
     auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
@@ -30,34 +32,38 @@ ArticleText SampleToc() {
 struct Chooser {
     TestSurface surface;
     ChooserView* view = nullptr;
-    Chooser() {
+    explicit Chooser(std::int64_t which) {
         ResetAppState();
         appState.settings.fontSettings.letterBase = LetterBaseUnicode;
         FontSettings font{};
         font.pointSize = 16;
         view = CreateChooserView(&surface, SurfaceRect{0, 0, 560, 420}, font, ChooserRowCapacity);
-        ArticleText text = SampleToc();
+        ArticleText text = BookToc(which);
         LayoutToc(view, &text, true);
     }
     ~Chooser() { DestroyChooserView(view, true); }
 };
 
 void LayoutWholeToc(benchmark::State& state) {
-    Chooser chooser;
+    Chooser chooser(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(LayoutToc(chooser.view, &chooser.view->text, false));
     }
     state.counters["rows"] = chooser.view->tableRows;
     state.counters["visible"] = chooser.view->visibleRows;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            chooser.view->text.length);
 }
-BENCHMARK(LayoutWholeToc);
+BENCHMARK(LayoutWholeToc)->Arg(0)->Arg(1);
 
 void MeasureTocTitlesOnce(benchmark::State& state) {
-    Chooser chooser;
+    Chooser chooser(state.range(0));
     for (auto _ : state) {
         MeasureTitlesOnce(chooser.view);
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            chooser.view->text.length);
 }
-BENCHMARK(MeasureTocTitlesOnce);
+BENCHMARK(MeasureTocTitlesOnce)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -3,7 +3,8 @@
 // and the figure is the highest heap in use during the step, above what was
 // in use before it, next to the longest article text of the book. The
 // search keeps at most two article texts at a time: the view's own and the
-// one it is looking at.
+// one it is looking at. The same for Find All's list of a single letter
+// (10,000 hits), next to the heap that the finished list holds.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "bench/book_search_fixture.h"
+#include "search/find_all.h"
 #include "search/search_next.h"
 
 extern "C" {
@@ -90,5 +92,30 @@ void BM_SearchNextPeakHeap(benchmark::State& state) {
         static_cast<double>(peak) / static_cast<double>(longest);
 }
 BENCHMARK(BM_SearchNextPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FindAllPeakHeap(benchmark::State& state) {
+    BookSearchFixture book;
+    std::size_t longest = 0;
+    for (const BookResource& resource : SampleBookResources()) {
+        longest = std::max(longest, resource.text.size());
+    }
+    long long peak = 0;
+    long long list = 0;
+    for (auto _ : state) {
+        const long long before = heapInUse;
+        heapPeak = heapInUse;
+        {
+            const FoundHits found = FindAllInBook(reinterpret_cast<const std::uint8_t*>("e"));
+            list = heapInUse - before;
+            benchmark::DoNotOptimize(found.hits.size());
+        }
+        peak = std::max(peak, heapPeak - before);
+    }
+    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+    state.counters["list_bytes"] = static_cast<double>(list);
+    state.counters["peak_beyond_list_bytes"] = static_cast<double>(peak - list);
+    state.counters["longest_text_bytes"] = static_cast<double>(longest);
+}
+BENCHMARK(BM_FindAllPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample book's source (the format of docs/bookc.md): 292 articles
 in 10 sections, made deterministically from vocabulary.txt, with the first
-article taken from first_article.txt. Usage: make_sample_book.py OUT_FILE"""
+article taken from first_article.txt. With --scale it writes instead a second
+book of another publisher: 3,000 articles (about 30 MB) in 30 sections.
+Usage: make_sample_book.py [--scale] OUT_FILE"""
 import pathlib
 import sys
 
@@ -12,6 +14,27 @@ LONGEST_SIZE = 64500  # stored bytes, just under the 64 KB ceiling
 # Articles that carry one of the book's few lines of signs (nine in all).
 SIGN_LINES = {40: "- - - - -", 77: "* * * * *", 101: "=====", 133: "*  *  *",
               170: "+ + +", 205: "- - - - -", 240: "*  *  *", 281: "~ ~ ~"}
+# Who the sample book says it is: the reader's window, settings key, About
+# box and update address follow it.
+SAMPLE_IDENTITY = [
+    "@title Belvane - Volume 1-10",
+    "@short-title Belvane - 1-10",
+    "@publisher Quorvale",
+    "@version 1.84a",
+    "@copyright © 1995-2026 Quorvale",
+]
+SCALE_IDENTITY = [
+    "@title Nordvik Atlas - Full Edition",
+    "@short-title Nordvik Atlas 3000",
+    "@publisher Harrowgate Press",
+    "@version 2.1b",
+    "@copyright © 2026 Harrowgate Press",
+]
+SCALE_SECTIONS = 30
+SCALE_ARTICLES_PER_SECTION = 100
+SCALE_BODIES = 97
+SCALE_MARKED_ARTICLE = 2999
+SCALE_MARK = "QXJZV"
 FINALS = {"כ": "ך", "מ": "ם", "נ": "ן", "פ": "ף", "צ": "ץ"}
 
 
@@ -213,12 +236,47 @@ def article_lines(number, title, target, writer, random):
     return lines, size
 
 
+def scale_book_lines(writer, random):
+    """3,000 articles with short titles, so that the table of contents
+    (3,030 entries) stays within its 64 KB. Their bodies repeat a few
+    generated ones (generating 30 MB takes long); only article
+    SCALE_MARKED_ARTICLE holds the word SCALE_MARK."""
+    bodies = [article_lines(0, writer.title(2, 6), random.between(2300, 16000), writer, random)[0]
+              for _ in range(SCALE_BODIES)]
+    lines = ["# The scale book, written by book/make_sample_book.py --scale.", ""]
+    lines += SCALE_IDENTITY + [""]
+    number = 0
+    for _ in range(SCALE_SECTIONS):
+        lines += ["@section " + writer.title(1, 2), ""]
+        for _ in range(SCALE_ARTICLES_PER_SECTION):
+            number += 1
+            title = writer.title(1, 2)
+            while len(title) > 11:
+                title = writer.title(1, 2)
+            body = list(bodies[number % SCALE_BODIES])
+            heading = next(i for i, line in enumerate(body) if line.startswith("@heading "))
+            body[heading] = "@heading " + title
+            if number == SCALE_MARKED_ARTICLE:
+                mark = writer.sentence() + " " + SCALE_MARK + " " + writer.sentence()
+                body[heading + 1:heading + 1] = [mark, ""]
+            lines += ["@article " + title] + body + [""]
+    return lines
+
+
 def main():
-    out = pathlib.Path(sys.argv[1])
+    scale = sys.argv[1:2] == ["--scale"]
+    out = pathlib.Path(sys.argv[-1])
     vocabulary = read_vocabulary()
+    if scale:
+        random = Random(0x5CA1_E3000)
+        lines = scale_book_lines(Writer(vocabulary, random), random)
+        out.parent.mkdir(parents=True, exist_ok=True)
+        out.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        return
     random = Random(0x5EED_B0C4)
     writer = Writer(vocabulary, random)
     lines = ["# The sample book, written by book/make_sample_book.py.", ""]
+    lines += SAMPLE_IDENTITY + [""]
     number = 0
     for section, count in enumerate(SECTION_SIZES, 1):
         lines.append("@section " + writer.title(1, 6))

@@ -64,6 +64,9 @@ void OpenChooser(HWND dialog) {
     const int height = appState.frameHeight;
     MoveWindow(dialog, owner.left + width / 8, owner.top + height / 8, width * 3 / 4,
                height * 3 / 4, FALSE);
+    if (chooserOpenedHook != nullptr) {
+        chooserOpenedHook(dialog);
+    }
 }
 
 void ResizeChooser(int width, int height) {
@@ -248,6 +251,16 @@ INT_PTR Answer(HWND dialog, LRESULT value) {
 }
 
 }  // namespace
+
+void (*chooserOpenedHook)(HWND dialog) = nullptr;
+
+const ChooserView* OpenChooserView() {
+    return chooser.dialog != nullptr ? chooser.view : nullptr;
+}
+
+std::uint16_t ChooserArticle() {
+    return chooser.view != nullptr ? chooser.result : 0;
+}
 
 void UpdateTocScrollBar() {
     if (chooser.view == nullptr) {

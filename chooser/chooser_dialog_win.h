@@ -8,11 +8,22 @@
 
 #include "base/app_state.h"
 
+struct ChooserView;
+
 // Runs the dialog over `owner`. Returns the article clicked, the current
 // article (Return) or 0 (Escape, the close box).
 std::uint16_t ChooseArticle(HWND owner, std::uint16_t currentArticle, const FontSettings* font);
 
 INT_PTR CALLBACK ChooserDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The open chooser's view and the article Return would pick; null and 0
+// while no chooser is open.
+const ChooserView* OpenChooserView();
+std::uint16_t ChooserArticle();
+
+// Called with the dialog once it is open; the shell sets it to serve screen
+// readers.
+extern void (*chooserOpenedHook)(HWND dialog);
 
 // Range 0 to maxTopRow, position topRow; a range of 0 to 0 hides the bar.
 void UpdateTocScrollBar();

@@ -1,12 +1,14 @@
 // Arbitrary bytes as a book source: the parser and the checks never fault,
 // every text they build compresses to a stream that the reader's decoder
-// turns back into it, and stored text reads back as the source wrote it.
+// turns back into it, stored text reads back as the source wrote it, and
+// the identity header of a book without faults is one line per macro.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "tools/book_identity.h"
 #include "tools/book_resource.h"
 #include "tools/book_source.h"
 #include "tools/book_texts.h"
@@ -22,6 +24,22 @@ void CheckCompresses(const std::string& text) {
         return;
     if (!DecodesTo(CompressPalmDoc(text), text))
         std::abort();
+}
+
+// Nothing of a checked identity can end a line or a quoted text early.
+void CheckIdentityHeader(const BookSource& book) {
+    const std::string header = IdentityHeader(book.identity, 1, "fuzz");
+    std::size_t lines = 0;
+    for (char c : header)
+        lines += c == '\n';
+    if (lines != 13)
+        std::abort();
+    for (const std::u32string& text : book.identity.texts) {
+        for (char32_t c : text) {
+            if (c < 0x20 || c == U'"' || c == U'\\')
+                std::abort();
+        }
+    }
 }
 
 void CheckReadsBack(const std::u32string& text, TextOrder order) {
@@ -48,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCompresses(texts.tableOfContents);
     if (!clean)
         return 0;
+    if (errors.empty())
+        CheckIdentityHeader(book);
     for (const SourceSection& section : book.sections) {
         CheckReadsBack(section.title, TextOrder::Visual);
         for (const SourceArticle& article : section.articles) {

@@ -1,6 +1,7 @@
 // The search's matcher and its walk over article records, on arbitrary
 // texts, patterns and limits: no read outside the stretch or the text, and
-// every hit lies where it says.
+// every hit lies where it says; Find All's collector meets the hits that
+// Search Again's steps meet, in the same order, each with its context.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "content/article_text.h"
+#include "search/find_all.h"
 #include "search/find_in_text.h"
 #include "search/match_backward.h"
 
@@ -36,6 +38,30 @@ void FuzzMatchBackward(const std::uint8_t* pattern, std::int32_t patternLength,
     }
 }
 
+// The collector's first hits against FindInText stepped on with
+// LimitAfterHit from limit 0 (also on a last record cut by the end of the
+// data, where those steps once found the record again).
+void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int32_t patternLength) {
+    constexpr std::size_t Cap = 64;
+    FoundHits found;
+    CollectHitsInText(text, 1, pattern, patternLength, Cap, &found);
+    Check(found.hits.size() <= Cap);
+    std::uint32_t limit = 0;
+    for (const FoundHit& row : found.hits) {
+        const StoredContext& kept = row.context;
+        Check(row.hit.position < text.length && row.hit.length <= row.hit.position);
+        Check(std::size_t{kept.start} + kept.below + kept.hitLow + kept.hitHigh + kept.above <=
+              found.contextBytes.size());
+        Check(kept.hitLow > 0 && !found.Context(row).empty());
+        const TextHit step = FindInText(text, limit, pattern, patternLength);
+        Check(step.position == row.hit.position && step.length == row.hit.length);
+        limit = LimitAfterHit(text, step.position - step.length + 1);
+    }
+    if (!found.stopped) {
+        Check(!FindInText(text, limit, pattern, patternLength));
+    }
+}
+
 // The rest as an article text, laid out as UnCompress returns it.
 void FuzzFindInText(const std::uint8_t* pattern, std::int32_t patternLength,
                     const std::uint8_t* bytes, std::size_t size, std::uint32_t limit) {
@@ -54,6 +80,7 @@ void FuzzFindInText(const std::uint8_t* pattern, std::int32_t patternLength,
         const TextHit next = FindInText(text, after, pattern, patternLength);
         Check(!next || next.position != hit.position);
     }
+    FuzzCollect(text, pattern, patternLength);
 }
 
 }  // namespace

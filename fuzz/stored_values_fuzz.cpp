@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsStore* previous = SetSettingsStore(&store);
     ResetAppState();
     for (const char16_t* name : {u"Lesson", u"FontName", u"SearchString", u"Bookmarks"}) {
-        store.Put(SettingsKeyPath, name, type, value);
+        store.Put(SettingsKeyPath(), name, type, value);
     }
     ReadSettingNumber(u"Lesson", 0);
     if (char16_t* text = ReadSettingString(u"FontName")) {

@@ -1,10 +1,12 @@
 // Arbitrary article bytes laid out and painted on the test surface at a
-// size, scroll position, highlight and options taken from the input.
+// size, scroll position, highlight and options taken from the input, and
+// described for screen readers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "access/article_model.h"
 #include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
@@ -36,6 +38,18 @@ void CheckLines(const TextView& view) {
         std::abort();
     if (view.maxTopRow > view.rowCount)
         std::abort();
+}
+
+// Only lines on the screen are told, never more than the view holds.
+void CheckDescription(const TextView& view) {
+    const AccessTree tree = DescribeArticle(&view);
+    if (tree.children.size() > view.lineCount)
+        std::abort();
+    for (const AccessItem& item : tree.children) {
+        if (item.place.top < view.top ||
+            item.place.top + item.place.height > view.top + view.height)
+            std::abort();
+    }
 }
 
 }  // namespace
@@ -76,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view->highlightStart = Read16(data + 6);
         view->highlightEnd = Read16(data + 8);
         DrawView(view, true);
+        CheckDescription(*view);
         ScrollView(view, static_cast<std::int8_t>(data[5]), 1, (options & 32) != 0);
         DrawTitleBox(view);
         if (ResizeTextView(view, width / 2 + 1, height + 1) == 0) {

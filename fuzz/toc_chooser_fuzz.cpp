@@ -1,12 +1,15 @@
 // Arbitrary table-of-contents texts and bookmark lists, laid out on the test
 // surface at sizes taken from the input, revealed, toggled, saved and
-// restored across a resize, drawn, scrolled and hit-tested.
+// restored across a resize, drawn, scrolled and hit-tested, and described
+// for screen readers.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "access/outline_model.h"
 #include "base/app_state.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
@@ -117,6 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view->topRow = Read16(data + 6);
     DrawToc(view, false);
     CheckRows(*view);
+    if (DescribeChooser(view, Read16(data + 6)).children.size() >
+        static_cast<std::size_t>(std::max(view->rowsDrawn, 0))) {
+        std::abort();
+    }
     if (surface.selected != selectedBefore || displayConverter.mode != LetterBaseStored ||
         appState.settings.flags != flagsBefore) {
         std::abort();

@@ -171,7 +171,7 @@ HGLOBAL ReadSettingGlobal(const char16_t* name, HGLOBAL fallback) {
         return fallback;
     }
     GlobalBlockBuffer buffer;
-    const ReadOutcome outcome = store->Read(SettingsKeyPath, name, buffer);
+    const ReadOutcome outcome = store->Read(SettingsKeyPath(), name, buffer);
     if (buffer.block != nullptr) {
         GlobalUnlock(buffer.block);
     }
@@ -245,7 +245,7 @@ void PrintArticle(TextView* screenView) {
         return;
     }
     PageMargins margins{};
-    HDC dc = StartPrintJob(LongTitle, &margins);
+    HDC dc = StartPrintJob(LongTitle(), &margins);
     if (dc == nullptr) {
         return;
     }

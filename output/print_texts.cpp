@@ -63,7 +63,7 @@ std::array<char16_t, 4> HeaderMarkUnits(std::int32_t letterBase) {
 std::u16string FooterText() {
     std::u16string text(AddressWithoutScheme(PublisherWebAddress));
     text += u" -- ";
-    text += LongTitle;
+    text += LongTitle();
     return text;
 }
 

@@ -5,10 +5,19 @@
 #include <string>
 
 #include "base/alloc_or_quit.h"
+#include "base/book_identity.h"
 #include "prefs/settings_store.h"
 #include "prefs/stored_values.h"
 
 namespace {
+
+// Keeps `path` as it is when it already holds `wanted`, so that a text
+// handed out earlier stays valid.
+const char16_t* KeptPath(std::u16string& path, const std::u16string& wanted) {
+    if (path != wanted)
+        path = wanted;
+    return path.c_str();
+}
 
 // A zero-filled heap block for a value's data, with `extra` bytes after it.
 class HeapValueBuffer : public ValueBuffer {
@@ -62,10 +71,20 @@ bool WriteToStore(const char16_t* name, std::uint32_t type, const void* data, st
     SettingsStore* store = CurrentSettingsStore();
     if (store == nullptr)
         return false;
-    return store->Write(SettingsKeyPath, name, type, data, size);
+    return store->Write(SettingsKeyPath(), name, type, data, size);
 }
 
 }  // namespace
+
+const char16_t* SettingsKeyPath() {
+    static std::u16string path;
+    return KeptPath(path, u"Software\\" + Book().publisher + u"\\" + Book().shortTitle);
+}
+
+const char16_t* PublisherKeyPath() {
+    static std::u16string path;
+    return KeptPath(path, u"software\\" + Book().publisher);
+}
 
 std::int32_t ReadKeyNumber(const char16_t* keyPath, const char16_t* name,
                            std::int32_t defaultValue) {
@@ -83,12 +102,12 @@ std::int32_t ReadKeyNumber(const char16_t* keyPath, const char16_t* name,
 }
 
 std::int32_t ReadSettingNumber(const char16_t* name, std::int32_t defaultValue) {
-    return ReadKeyNumber(SettingsKeyPath, name, defaultValue);
+    return ReadKeyNumber(SettingsKeyPath(), name, defaultValue);
 }
 
 char16_t* ReadSettingString(const char16_t* name) {
     HeapValueBuffer buffer(2);
-    const ReadOutcome outcome = ReadFromStore(SettingsKeyPath, name, buffer);
+    const ReadOutcome outcome = ReadFromStore(SettingsKeyPath(), name, buffer);
     if (outcome.status != ReadStatus::Read)
         return nullptr;
     std::uint8_t* bytes = buffer.Release();
@@ -100,7 +119,7 @@ char16_t* ReadSettingString(const char16_t* name) {
 
 std::uint8_t* ReadSettingBinary(const char16_t* name, std::uint32_t* size) {
     HeapValueBuffer buffer(0);
-    const ReadOutcome outcome = ReadFromStore(SettingsKeyPath, name, buffer);
+    const ReadOutcome outcome = ReadFromStore(SettingsKeyPath(), name, buffer);
     if (outcome.status != ReadStatus::Read)
         return nullptr;
     if (size != nullptr)

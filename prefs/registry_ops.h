@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Both under the current user; paths compare without regard to case, so the
-// publisher's key is the parent of the settings key.
-inline constexpr char16_t SettingsKeyPath[] = u"Software\\Quorvale\\Belvane - 1-10";
-inline constexpr char16_t PublisherKeyPath[] = u"software\\Quorvale";
+// Both under the current user, from the installed book's identity:
+// "Software\\PUBLISHER\\SHORT TITLE" and "software\\PUBLISHER". Paths compare
+// without regard to case, so the publisher's key is the parent of the
+// settings key. The texts stay in place until another book is installed.
+const char16_t* SettingsKeyPath();
+const char16_t* PublisherKeyPath();
 
 // A REG_DWORD of exactly 4 bytes gives its number; a REG_DWORD of any other
 // size gives the default; a value of any other type is parsed as decimal

@@ -1,5 +1,7 @@
 #include "prefs/update_address.h"
 
+#include "base/book_identity.h"
+
 namespace {
 
 bool KeptAsItIs(char16_t unit) {
@@ -37,10 +39,15 @@ std::u16string EscapeQueryText(std::u16string_view text) {
     return out;
 }
 
+std::u16string ProductKey() {
+    return Book().publisher + u"/" + Book().shortTitle;
+}
+
 std::u16string UpdateAddress(std::u16string_view publisher) {
     std::u16string address(publisher);
     address += UpdatePath;
-    address += EscapeQueryText(ProductKey);
-    address += VersionQuery;
+    address += EscapeQueryText(ProductKey());
+    address += VersionQueryName;
+    address += Book().version;
     return address;
 }

@@ -52,6 +52,36 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint
     return {};
 }
 
+void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
+                      std::int32_t patternLength, HitReceiver* receiver) {
+    if (!text || patternLength <= 0) {
+        return;
+    }
+    for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
+        if (record->textLength == 0 || IsEmptyRule(*record)) {
+            continue;
+        }
+        const std::uint32_t start = record->textOffset;
+        std::uint32_t last = start + record->textLength - 1u;
+        for (;;) {
+            const BackwardMatch match =
+                MatchBackward(text.data(), start, pattern, patternLength, last);
+            if (!match.found) {
+                break;
+            }
+            if (!receiver->TakeHit(*record, TextHit{match.end, match.length})) {
+                return;
+            }
+            // LimitAfterHit: the byte below the hit, or the next record.
+            const std::uint32_t hitStart = match.end - match.length + 1u;
+            if (hitStart <= start) {
+                break;
+            }
+            last = hitStart - 1u;
+        }
+    }
+}
+
 TextHit FindInText(const ArticleText& text, std::uint32_t limit) {
     const std::uint8_t* pattern = appState.settings.searchString;
     return FindInText(text, limit, pattern, PatternLength(pattern));

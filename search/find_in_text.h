@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "content/article_text.h"
+#include "content/paragraph_records.h"
 
 struct TextHit {
     std::uint32_t position = 0;  // offset of the hit's highest byte; 0: no hit
@@ -31,3 +32,18 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit);
 // just past the record's terminating zero (where it would be for a text cut
 // without one), so that the rest of the book follows.
 std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart);
+
+// Takes the hits of ForEachHitInText one by one; false ends the walk.
+class HitReceiver {
+  public:
+    virtual bool TakeHit(const ParagraphRecord& record, const TextHit& hit) = 0;
+
+  protected:
+    ~HitReceiver() = default;
+};
+
+// Every hit of `pattern` in the text, with the record that holds it, in the
+// order that FindInText and LimitAfterHit step through them from limit 0,
+// found in one walk over the records.
+void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
+                      std::int32_t patternLength, HitReceiver* receiver);

@@ -6,3 +6,4 @@
 #define DialogSearch 115
 #define BitmapKeyboard 119
 #define SearchBoxId 1013
+#define SearchFindAllId 1014

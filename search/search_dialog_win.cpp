@@ -1,12 +1,15 @@
 #include "search/search_dialog_win.h"
 
 #include <string>
+#include <utility>
 
 #include "base/app_state.h"
 #include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
 #include "search/box_text.h"
+#include "search/find_all.h"
+#include "search/find_all_window_win.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog_ids.h"
 #include "search/search_next.h"
@@ -21,10 +24,12 @@ struct SearchDialogState {
     WNDPROC previousBoxProc;
     bool showsReadingFace;   // boxFont, or else the dialog's own font
     ScaledPicture keyboard;  // the keyboard picture at the dialog's DPI
+    FoundHits found;         // Find All's list, shown once the dialog has closed
 };
 SearchDialogState dialogState{};
 
 constexpr int BoxCapacity = SearchStringCapacity - 1;  // 33 characters
+constexpr INT_PTR EndedWithFindAll = 3;
 
 std::int32_t CurrentLetterBase() {
     return appState.settings.fontSettings.letterBase;
@@ -145,19 +150,52 @@ void OnInitDialog(HWND dialog) {
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
     dialogState.keyboard = ScaleDialogPicture(dialog);
+    if (searchDialogOpenedHook != nullptr) {
+        searchDialogOpenedHook(dialog);
+    }
+}
+
+// The box's text becomes the search string.
+void StoreBoxText(HWND box) {
+    wchar_t text[SearchStringCapacity] = {};
+    GetWindowTextW(box, text, SearchStringCapacity);
+    StoreSearchBoxText(reinterpret_cast<const char16_t*>(text));
 }
 
 INT_PTR OnSearch(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
-    wchar_t text[SearchStringCapacity] = {};
-    GetWindowTextW(box, text, SearchStringCapacity);
-    StoreSearchBoxText(reinterpret_cast<const char16_t*>(text));
+    StoreBoxText(box);
     if (appState.settings.searchString[0] != 0 && SearchNext(dialog) == 0) {
         SendMessageW(box, EM_SETSEL, 0, -1);
         return TRUE;
     }
     EndDialog(dialog, 1);
     return TRUE;
+}
+
+// Every hit of the book; found nowhere, the dialog stays open as after a
+// search that finds nothing.
+INT_PTR OnFindAll(HWND dialog) {
+    HWND box = GetDlgItem(dialog, SearchBoxId);
+    StoreBoxText(box);
+    if (appState.settings.searchString[0] == 0) {
+        EndDialog(dialog, 1);
+        return TRUE;
+    }
+    dialogState.found = FindAllInBook(appState.settings.searchString);
+    if (dialogState.found.hits.empty()) {
+        ShowNotFound(dialog);
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    EndDialog(dialog, EndedWithFindAll);
+    return TRUE;
+}
+
+// Ctrl+Return in the box reaches the dialog as IDOK with Ctrl held.
+bool ControlIsDown() {
+    return GetKeyState(VK_CONTROL) < 0;
 }
 
 // The keyboard picture's place in the dialog's client area (stretched to
@@ -173,9 +211,17 @@ RECT KeyboardArea(HWND dialog) {
 
 }  // namespace
 
+void (*searchDialogOpenedHook)(HWND dialog) = nullptr;
+
 INT_PTR RunSearchDialog(HWND owner) {
-    return DialogBoxParamW(static_cast<HINSTANCE>(appState.instance),
-                           MAKEINTRESOURCEW(DialogSearch), owner, SearchDialogProc, 0);
+    const INT_PTR result =
+        DialogBoxParamW(static_cast<HINSTANCE>(appState.instance), MAKEINTRESOURCEW(DialogSearch),
+                        owner, SearchDialogProc, 0);
+    if (result == EndedWithFindAll) {
+        ShowSearchResults(owner, std::move(dialogState.found));
+    }
+    dialogState.found = FoundHits{};
+    return result;
 }
 
 void SubclassWindow(HWND box) {
@@ -264,7 +310,9 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK:
-                    return OnSearch(dialog);
+                    return ControlIsDown() ? OnFindAll(dialog) : OnSearch(dialog);
+                case SearchFindAllId:
+                    return OnFindAll(dialog);
                 case IDCANCEL:
                     EndDialog(dialog, 2);
                     return TRUE;

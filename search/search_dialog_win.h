@@ -5,10 +5,15 @@
 #include <windows.h>
 
 // Command 116: the dialog, modal over `owner`. Returns 1 after a search
-// that found something or an empty Return, 2 after Escape or the close box.
+// that found something or an empty Return, 2 after Escape or the close box,
+// 3 after Find All found something: the results window is then open.
 INT_PTR RunSearchDialog(HWND owner);
 
 INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Called with the dialog once it is open; the shell sets it to serve screen
+// readers.
+extern void (*searchDialogOpenedHook)(HWND dialog);
 
 // Installs SearchEditProc as the box's window procedure, keeping the
 // previous one; a failure is fatal ("SubclassWindow() error").

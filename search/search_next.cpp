@@ -15,7 +15,7 @@ SearchShell* installedShell = nullptr;
 // The articles after `current`, wrapping from the last to the first and
 // ending before `current`; with no current article, 1 to the last.
 std::uint16_t FollowingArticle(std::uint16_t article) {
-    return article >= LastArticle ? 1 : static_cast<std::uint16_t>(article + 1);
+    return article >= LastArticle() ? 1 : static_cast<std::uint16_t>(article + 1);
 }
 
 // Lays a found article out on the view and makes it current. False when the
@@ -34,12 +34,12 @@ bool TakeFoundArticle(TextView* view, ArticleText* text, std::uint16_t article) 
 // Without a valid current article the walk runs from the first to the last.
 TextHit SearchFollowingArticles(TextView* view) {
     std::uint16_t current = appState.settings.currentArticle;
-    if (current > LastArticle) {
+    if (current > LastArticle()) {
         current = 0;
     }
     std::uint16_t article = current;
     for (;;) {
-        if (current == 0 && article == LastArticle) {
+        if (current == 0 && article == LastArticle()) {
             return {};
         }
         article = FollowingArticle(article);
@@ -57,7 +57,14 @@ TextHit SearchFollowingArticles(TextView* view) {
     }
 }
 
+bool HitLiesInText(const ArticleText& text, const TextHit& hit) {
+    return hit.position < text.length && hit.length > 0 && hit.length <= hit.position;
+}
+
 void ShowHit(TextView* view, const TextHit& hit) {
+    if (installedShell != nullptr) {
+        installedShell->LeavingPlace();
+    }
     ScrollToOffset(view, hit.position);
     if (installedShell != nullptr) {
         installedShell->RepaintView();
@@ -69,6 +76,9 @@ void ShowHit(TextView* view, const TextHit& hit) {
         installedShell->UpdateBookmarkCheck();
     }
     DrawTitleBox(view);
+    if (installedShell != nullptr) {
+        installedShell->HitShown();
+    }
 }
 
 }  // namespace
@@ -99,9 +109,30 @@ int SearchNext(WindowHandle owner) {
         hit = FindInText(view->text, 0);
     }
     if (!hit) {
-        ShowMessage(owner, u"Not Found!", WindowTitle, MessageOk);
+        ShowNotFound(owner);
         return 0;
     }
     ShowHit(view, hit);
     return 1;
+}
+
+int ShowHitInArticle(std::uint16_t article, const TextHit& hit) {
+    TextView* view = appState.screenView;
+    if (view == nullptr || !hit || article < 1 || article > LastArticle()) {
+        return 0;
+    }
+    if (article != appState.settings.currentArticle || !view->text) {
+        ArticleText text = LoadArticle(article, nullptr);
+        if (!text || !HitLiesInText(text, hit) || !TakeFoundArticle(view, &text, article)) {
+            return 0;
+        }
+    } else if (!HitLiesInText(view->text, hit)) {
+        return 0;
+    }
+    ShowHit(view, hit);
+    return 1;
+}
+
+void ShowNotFound(WindowHandle owner) {
+    ShowMessage(owner, u"Not Found!", WindowTitle(), MessageOk);
 }

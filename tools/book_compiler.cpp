@@ -32,6 +32,16 @@ std::vector<int> ArticleLines(const BookSource& source) {
     return lines;
 }
 
+// The source's name goes into a comment line: nothing in it may end the line.
+std::string CommentSafe(std::string_view sourceName) {
+    std::string name(sourceName);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return name;
+}
+
 }  // namespace
 
 CompiledBook CompileBook(std::string_view sourceText, int expectedArticles) {
@@ -42,6 +52,8 @@ CompiledBook CompileBook(std::string_view sourceText, int expectedArticles) {
         book.status = CompiledBook::Status::SourceFaults;
         return book;
     }
+    book.identity = source.identity;
+    book.articleCount = static_cast<int>(texts.articles.size());
     const std::vector<int> lines = ArticleLines(source);
     for (std::size_t i = 0; i < texts.articles.size(); ++i) {
         const int article = static_cast<int>(i + 1);
@@ -57,16 +69,15 @@ CompiledBook CompileBook(std::string_view sourceText, int expectedArticles) {
 }
 
 std::string ResourceScriptFragment(const CompiledBook& book, std::string_view sourceName) {
-    // The name goes into a comment line: nothing in it may end the line.
-    std::string name(sourceName);
-    for (char& c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
+    const std::string name = CommentSafe(sourceName);
     std::string script = "// The book's data resources, written by bookc from " + name + ".\n";
     for (const BookResource& resource : book.resources) {
         script +=
             std::to_string(resource.id) + " RCDATA \"" + ResourceFileName(resource.id) + "\"\n";
     }
     return script;
+}
+
+std::string IdentityHeaderFile(const CompiledBook& book, std::string_view sourceName) {
+    return IdentityHeader(book.identity, book.articleCount, CommentSafe(sourceName));
 }

@@ -21,12 +21,19 @@ struct CompiledBook {
     Status status = Status::Compiled;
     std::vector<Diagnostic> errors;
     std::vector<BookResource> resources;  // articles 1..n, then the table of contents
+    SourceIdentity identity;
+    int articleCount = 0;
 };
 
+// `expectedArticles`: the count the book must have, or AnyArticleCount.
 CompiledBook CompileBook(std::string_view source, int expectedArticles);
 
 // One "ID RCDATA \"ID.bin\"" line per resource, for the exe's resource script.
 std::string ResourceScriptFragment(const CompiledBook& book, std::string_view sourceName);
+
+// The generated header of the book's identity and article count
+// (IdentityHeaderName), for the exe's resource script and entry point.
+std::string IdentityHeaderFile(const CompiledBook& book, std::string_view sourceName);
 
 inline std::string ResourceFileName(std::uint16_t id) {
     return std::to_string(id) + ".bin";

@@ -94,6 +94,7 @@ class SourceParser {
     void StartRecord(RecordKind kind, std::u32string_view text);
     void AddRule(std::string_view argument);
     void SetIndent(std::string_view argument);
+    void Declare(IdentityField field, std::u32string_view text);
     void ContinueParagraph(std::u32string_view text);
     SourceArticle* CurrentArticle();
 
@@ -152,10 +153,13 @@ void SourceParser::Directive(std::u32string_view line) {
         AddRule(Ascii(argument));
     } else if (name == "indent") {
         SetIndent(Ascii(argument));
+    } else if (const auto field = IdentityDirective(name)) {
+        Declare(*field, argument);
     } else {
         Fail("unknown directive '@" + name +
              "' (known: @section @article @upper @heading @subheading @body @numbered "
-             "@continued @rule @line @small-line @indent)");
+             "@continued @rule @line @small-line @indent @title @short-title @publisher "
+             "@version @copyright)");
     }
 }
 
@@ -228,6 +232,23 @@ void SourceParser::SetIndent(std::string_view argument) {
         return;
     }
     indent_ = static_cast<std::uint8_t>(*pixels);
+}
+
+// A directive of the book's identity: once in the book, anywhere.
+void SourceParser::Declare(IdentityField field, std::u32string_view text) {
+    const auto index = static_cast<std::size_t>(field);
+    SourceIdentity& identity = book_.identity;
+    if (identity.lines[index] != 0) {
+        Fail("@" + std::string(IdentityDirectiveName(field)) +
+             " is declared twice (first at line " + std::to_string(identity.lines[index]) + ")");
+        return;
+    }
+    identity.lines[index] = line_;
+    if (const auto fault = IdentityFault(field, text)) {
+        Fail(*fault);
+        return;
+    }
+    identity.texts[index] = std::u32string(text);
 }
 
 }  // namespace

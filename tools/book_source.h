@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/book_identity.h"
 #include "tools/diagnostic.h"
 
 enum class RecordKind {
@@ -41,6 +42,7 @@ struct SourceSection {
 };
 
 struct BookSource {
+    SourceIdentity identity;
     std::vector<SourceSection> sections;
     int lineCount = 0;
 };

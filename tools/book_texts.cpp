@@ -138,11 +138,18 @@ BookTexts BuildBookTexts(const BookSource& book, int expectedArticles,
             lastArticleLine = article.line;
         }
     }
-    if (static_cast<int>(texts.articles.size()) != expectedArticles) {
-        errors.push_back({lastArticleLine, "the book has " + std::to_string(texts.articles.size()) +
-                                               " articles; the reader needs " +
+    const std::size_t count = texts.articles.size();
+    if (expectedArticles == AnyArticleCount) {
+        if (count < 1 || count > MaxBookArticles) {
+            errors.push_back({lastArticleLine, "the book has " + Thousands(count) +
+                                                   " articles; it needs 1 to 16,383"});
+        }
+    } else if (static_cast<int>(count) != expectedArticles) {
+        errors.push_back({lastArticleLine, "the book has " + std::to_string(count) +
+                                               " articles; --articles asks for " +
                                                std::to_string(expectedArticles)});
     }
+    CheckIdentityDeclared(book.identity, errors);
     texts.tableOfContents = BuildTableOfContentsText(book);
     if (texts.tableOfContents.size() > MaxTextLength) {
         errors.push_back({1, "the table of contents is " + Thousands(texts.tableOfContents.size()) +

@@ -14,7 +14,9 @@ struct BookTexts {
     std::string tableOfContents;
 };
 
-inline constexpr int BookArticleCount = 292;
+// BuildBookTexts' expected count that takes any count from 1 to
+// MaxBookArticles.
+inline constexpr int AnyArticleCount = 0;
 inline constexpr std::size_t MaxTextLength = 65535;
 
 // The records, the end mark and the two zero bytes of the tail.
@@ -24,6 +26,8 @@ std::string BuildArticleText(const SourceArticle& article);
 // (id 0x4000 + n), then the five zero bytes of the end record.
 std::string BuildTableOfContentsText(const BookSource& book);
 
-// Checks the book as a whole and builds its texts; faults go to `errors`.
+// Checks the book as a whole (its article count: `expectedArticles`, or any
+// when AnyArticleCount; its identity) and builds its texts; faults go to
+// `errors`.
 BookTexts BuildBookTexts(const BookSource& book, int expectedArticles,
                          std::vector<Diagnostic>& errors);

@@ -31,8 +31,10 @@ constexpr char Usage[] =
     "\n"
     "compile  reads the UTF-8 book SOURCE and writes into OUTDIR one data resource\n"
     "         per article (1001.bin ...), the table of contents (32767.bin) and\n"
-    "         book.rc, the resource script lines that embed them.\n"
-    "         --articles N  the number of articles the book must have (default 292)\n"
+    "         book.rc, the resource script lines that embed them, and\n"
+    "         book_identity_generated.h, the book's identity and article count.\n"
+    "         --articles N  the number of articles the book must have (default:\n"
+    "                       any from 1 to 16383)\n"
     "         --texts       also write each decompressed text (1001.txt ...)\n"
     "dump     prints a compiled article or the table of contents in reading order\n"
     "         (UTF-8): one line per text record, or per entry of the table.\n"
@@ -98,6 +100,11 @@ bool WriteBook(const CompiledBook& book, const std::filesystem::path& dir,
             return false;
         }
     }
+    const std::string header = IdentityHeaderFile(book, sourceName);
+    if (!WriteFile(dir / IdentityHeaderName, header.data(), header.size())) {
+        std::fprintf(stderr, "bookc: cannot write into %s\n", dir.string().c_str());
+        return false;
+    }
     // Written last: the build takes a new book.rc as the sign of a new book.
     const std::string script = ResourceScriptFragment(book, sourceName);
     if (!WriteFile(dir / "book.rc", script.data(), script.size())) {
@@ -108,16 +115,16 @@ bool WriteBook(const CompiledBook& book, const std::filesystem::path& dir,
 }
 
 int Compile(const std::vector<std::string>& args) {
-    int articles = 292;
+    int articles = AnyArticleCount;
     bool texts = false;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--texts") {
             texts = true;
         } else if (args[i] == "--articles" && i + 1 < args.size()) {
-            const auto count = ParseCount(args[++i], 1, 8000);
+            const auto count = ParseCount(args[++i], 1, MaxBookArticles);
             if (!count)
-                return UsageError("--articles takes a number from 1 to 8000");
+                return UsageError("--articles takes a number from 1 to 16383");
             articles = *count;
         } else if (args[i].starts_with("--")) {
             return UsageError(("unknown option " + args[i]).c_str());

@@ -17,3 +17,13 @@ std::int32_t RuleLength(std::uint8_t layout, std::int32_t width, std::int32_t dp
 
 // The top row at which the last line sits at the bottom of the view.
 std::uint16_t ComputeMaxTopRow(const TextView& view);
+
+// The stored stretches a text line shows: its text part and, on a labelled
+// paragraph's first line, the whole label (labelCount 0 without one).
+struct LineStretches {
+    std::uint16_t textStart;
+    std::int32_t textCount;
+    std::uint16_t labelStart;
+    std::int32_t labelCount;
+};
+LineStretches ShownStretches(const ArticleText& text, const LineEntry& line);

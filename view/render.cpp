@@ -336,3 +336,20 @@ int ScrollView(TextView* view, int delta, int redraw, bool clamp) {
     }
     return changed ? 3 : 1;
 }
+
+LineStretches ShownStretches(const ArticleText& text, const LineEntry& line) {
+    LineStretches shown{line.offset, line.length, 0, 0};
+    if (line.labelWidth <= 0 || IsRuleLine(line) || !LineFitsText(text, line)) {
+        return shown;
+    }
+    if ((line.style & StyleVisualOrder) != 0) {
+        const Stretch label = VisualLabel(text, line);
+        shown.labelStart = label.start;
+        shown.labelCount = label.count;
+    } else {
+        const Stretch label = LogicalLabel(text, line, &shown.textStart);
+        shown.labelStart = label.start;
+        shown.labelCount = label.count;
+    }
+    return shown;
+}

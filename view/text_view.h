@@ -6,6 +6,7 @@
 
 #include "base/app_state.h"
 #include "content/article_text.h"
+#include "content/paragraph_records.h"
 #include "view/drawing_surface.h"
 
 // One display line; the table ends with an all-zero entry (style 0).
@@ -95,3 +96,7 @@ int ScrollView(TextView* view, int delta, int redraw, bool clamp);
 
 // The heading of the view's article in a framed box at the bottom of the view.
 void DrawTitleBox(TextView* view);
+
+// The record of the article's heading (the upper heading when there is no
+// other), or nothing.
+std::optional<ParagraphRecord> ArticleHeading(const ArticleText& text);

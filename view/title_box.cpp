@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/paragraph_records.h"
+#include "view/article_headings.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
 #include "view/measure.h"
@@ -24,22 +25,10 @@ struct Heading {
     bool Present() const { return record && record->textLength > 0; }
 };
 
-bool IsUpperHeadingStyle(std::uint8_t style) {
-    return style == 0xCC || style == 0xDC;
-}
-bool IsHeadingStyle(std::uint8_t style) {
-    return style == 0xC1 || style == 0xD1;
-}
-
 void ReadHeadings(const ArticleText& text, Heading* upper, Heading* heading) {
-    std::optional<ParagraphRecord> record = FirstParagraph(text);
-    if (record && IsUpperHeadingStyle(record->style)) {
-        upper->record = record;
-        record = NextParagraph(text.data(), text.length, *record);
-    }
-    if (record && IsHeadingStyle(record->style)) {
-        heading->record = record;
-    }
+    const ArticleHeadings headings = ReadArticleHeadings(text);
+    upper->record = headings.upper;
+    heading->record = headings.heading;
 }
 
 void MeasureHeading(TextView* view, Heading* heading) {
@@ -63,6 +52,13 @@ void DrawHeading(TextView* view, const Heading& heading, const SurfaceRect& inne
 }
 
 }  // namespace
+
+std::optional<ParagraphRecord> ArticleHeading(const ArticleText& text) {
+    Heading upper;
+    Heading heading;
+    ReadHeadings(text, &upper, &heading);
+    return heading.Present() ? heading.record : upper.record;
+}
 
 void DrawTitleBox(TextView* view) {
     if (view == nullptr || view->dc == nullptr || !view->text) {

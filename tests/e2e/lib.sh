@@ -8,6 +8,7 @@ E2E_WORK="$E2E_ROOT/build/e2e"
 E2E_PRISTINE="$E2E_WORK/pristine"
 READER_EXE="$E2E_ROOT/build/win/belvane.exe"
 DRIVER_EXE="$E2E_ROOT/build/win/belvane_driver.exe"
+SCREEN_READER_EXE="$E2E_ROOT/build/win/belvane_screen_reader.exe"
 SETTINGS_KEY='HKCU\Software\Quorvale\Belvane - 1-10'
 PUBLISHER_KEY='HKCU\Software\Quorvale'
 # A TrueType Culmus face: the font for every case that reads the screen.
@@ -108,6 +109,15 @@ expect_reg() {
     [ "$actual" = "$2" ] || fail "registry $1 is '$actual', expected '$2'"
 }
 
+# set_dpi DPI: Wine's system DPI, read when its server starts.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        fail "cannot set LogPixels"
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1
+}
+
 # crashed LOG: the Wine process that wrote LOG crashed. Under Wine a crash's
 # exit status is not reliable (the debugger may end the process with 0), but
 # the loader always reports the unhandled exception.
@@ -193,3 +203,24 @@ reg_text() {
 dialog_show() { drv dialog-show "$1" >"$GROUP_DIR/$2" || fail "no dialog '$1'"; }
 # dialog_value OUT NAME: the first value of NAME in OUT.
 dialog_value() { sed -n "s/^$2=//p" "$GROUP_DIR/$1" | head -n 1; }
+
+# keys_for WORD: the Latin keys that type WORD through the Israeli layout.
+keys_for() {
+    python3 - "$1" <<'PY'
+import sys
+layout = dict(zip("שנבגקכעיןחלךצמםפ/רדאוה'סטז ףץת.,",
+                  "abcdefghijklmnopqrstuvwxyz ;.,/'"))
+names = {";": "semicolon", ".": "period", ",": "comma", "/": "slash", "'": "apostrophe",
+         " ": "space"}
+print(" ".join(names.get(layout[c], layout[c]) for c in sys.argv[1]))
+PY
+}
+
+# search_window: the search dialog (the newest window with the reader's title).
+search_window() { xdotool search --sync --onlyvisible --name '^Belvane - 1-10$' | tail -1; }
+# type_keys KEYS: xdotool key names typed into the search dialog.
+type_keys() {
+    xdotool windowactivate --sync "$(search_window)" >/dev/null 2>&1 || true
+    # shellcheck disable=SC2086
+    xdotool key --delay 60 $1
+}

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The sample book stands in for the real one: 292 articles.
+constexpr int SampleArticleCount = 292;
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
@@ -146,7 +149,7 @@ TEST_F(BookcSampleBook, EveryResourceLoadsAsTheCompilerMeantIt) {
 // The same source always compiles to the same bytes: in this process as in
 // the build's bookc.
 TEST_F(BookcSampleBook, CompilesToTheSameBytesEveryTime) {
-    const CompiledBook book = CompileBook(SampleBookSource(), BookArticleCount);
+    const CompiledBook book = CompileBook(SampleBookSource(), AnyArticleCount);
     ASSERT_EQ(book.status, CompiledBook::Status::Compiled);
     const std::vector<BookResource>& built = SampleBookResources();
     ASSERT_EQ(book.resources.size(), built.size());
@@ -161,7 +164,7 @@ TEST_F(BookcSampleBook, ArticlesHaveTheBooksShape) {
     std::map<std::pair<int, int>, int> kinds;  // (style, layout) -> count
     std::array<int, 256> signs{};              // in visual-order records
     std::size_t longest = 0, shortest = 65536, total = 0;
-    for (int n = 1; n <= BookArticleCount; ++n) {
+    for (int n = 1; n <= SampleArticleCount; ++n) {
         const ArticleText text = Load(n);
         ASSERT_TRUE(text);
         longest = std::max<std::size_t>(longest, text.length);
@@ -196,8 +199,8 @@ TEST_F(BookcSampleBook, ArticlesHaveTheBooksShape) {
     EXPECT_LT(std::abs(body - numbered), (body + numbered) / 5) << "about as many of each";
     EXPECT_GT((kinds[{0xD2, -1}]), 270);
     const int rules = kinds[{0xC7, 0xAC}] + kinds[{0xC7, 0xD2}];
-    EXPECT_GT(rules, 2 * BookArticleCount);
-    EXPECT_LT(rules, 4 * BookArticleCount);
+    EXPECT_GT(rules, 2 * SampleArticleCount);
+    EXPECT_LT(rules, 4 * SampleArticleCount);
     const int lines = kinds[{0x81, -1}] + kinds[{0x82, -1}];
     EXPECT_GE(lines, 5);
     EXPECT_LE(lines, 12);

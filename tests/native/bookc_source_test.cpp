@@ -11,9 +11,14 @@
 
 namespace {
 
-// One section with one article whose body is `body` (lines from line 3 on).
+// The five directives of a book's identity, each once.
+const std::string Identity =
+    "@title A Book\n@short-title Book\n@publisher Press\n@version 1.0\n@copyright (c) Press\n";
+
+// One section with one article whose body is `body` (lines from line 3 on),
+// then the book's identity.
 std::string OneArticle(const std::string& body) {
-    return "@section מדור\n@article מאמר\n" + body;
+    return "@section מדור\n@article מאמר\n" + body + Identity;
 }
 
 std::string CompiledText(const std::string& source) {
@@ -156,17 +161,17 @@ const Fault Faults[] = {
     {OneArticle("@heading\nא\n"), 3, "the article's first record is empty"},
     {OneArticle(""), 2, "the article has no records"},
     {OneArticle("א\n@numbered\n"), 4, "a numbered paragraph starts with its label"},
-    {"@section\n@article א\nא\n", 1, "the section has no title"},
-    {"@section ס\n@article\nא\n", 2, "the article has no title"},
-    {"@section ס\n@section ת\n@article א\nא\n", 1, "the section has no articles"},
-    {"@article א\n", 1, "@article before the first @section"},
-    {"@section ס\nא\n", 2, "a record outside an article"},
+    {"@section\n@article א\nא\n" + Identity, 1, "the section has no title"},
+    {"@section ס\n@article\nא\n" + Identity, 2, "the article has no title"},
+    {"@section ס\n@section ת\n@article א\nא\n" + Identity, 1, "the section has no articles"},
+    {"@article א\n" + Identity, 1, "@article before the first @section"},
+    {"@section ס\nא\n" + Identity, 2, "a record outside an article"},
     {OneArticle("@chapter א\n"), 3, "unknown directive '@chapter'"},
     {OneArticle("@rule 161\n"), 3, "a rule is 'short', 'full'"},
     {OneArticle("@rule 33%\n"), 3, "a rule is"},
     {OneArticle("@indent 64\n"), 3, "an indent is 0 to 63 pixels"},
     {OneArticle("א\n@section ס\n@article מ\nא\n"), 5,
-     "the book has 2 articles; the reader needs 1"},
+     "the book has 2 articles; --articles asks for 1"},
     {OneArticle(std::string(70000, 'A') + "\n"), 2,
      "article 1 is 70,006 bytes decompressed; at most 65,535 fit"},
 };
@@ -190,10 +195,33 @@ TEST(BookcSource, EveryFaultIsReportedNotOnlyTheFirst) {
     EXPECT_EQ(book.errors[2].line, 6);
 }
 
-TEST(BookcSource, TheReaderNeedsTwoHundredNinetyTwoArticles) {
-    const CompiledBook book = CompileBook(OneArticle("א\n"), BookArticleCount);
-    ASSERT_EQ(book.errors.size(), 1u);
-    EXPECT_EQ(book.errors[0].message, "the book has 1 articles; the reader needs 292");
+// Without --articles any count from 1 to 16,383 is a book: the table of
+// contents keeps an article's number in 14 bits.
+TEST(BookcSource, TheArticleCountComesFromTheBook) {
+    const auto book = [](int articles) {
+        std::string source = "@section ס\n";
+        for (int n = 0; n < articles; ++n)
+            source += "@article א\nא\n";
+        return source + Identity;
+    };
+    const CompiledBook one = CompileBook(book(1), AnyArticleCount);
+    EXPECT_EQ(one.status, CompiledBook::Status::Compiled);
+    EXPECT_EQ(one.articleCount, 1);
+    const CompiledBook three = CompileBook(book(3), AnyArticleCount);
+    EXPECT_EQ(three.articleCount, 3);
+    EXPECT_EQ(three.resources.size(), 4u);
+
+    const CompiledBook none = CompileBook("@section ס\n" + Identity, AnyArticleCount);
+    ASSERT_FALSE(none.errors.empty());
+    EXPECT_EQ(none.errors.back().message, "the book has 0 articles; it needs 1 to 16,383");
+
+    std::vector<Diagnostic> errors;
+    const BookSource many = ParseBookSource(book(16384), errors);
+    BuildBookTexts(many, AnyArticleCount, errors);
+    bool told = false;
+    for (const Diagnostic& error : errors)
+        told |= error.message == "the book has 16,384 articles; it needs 1 to 16,383";
+    EXPECT_TRUE(told);
 }
 
 }  // namespace
@@ -207,7 +235,7 @@ TEST(BookcSource, SectionIdsNeverMeetArticleNumbers) {
         std::string source;
         for (int k = 0; k < sections; ++k)
             source += "@section ס\n@article א\nא\n";
-        return source;
+        return source + Identity;
     };
     const CompiledBook fits = CompileBook(book(5460), 5460);
     for (const Diagnostic& error : fits.errors) {

@@ -38,7 +38,7 @@ TEST_F(BookmarksTest, StoredFormat) {
         }
         SaveBookmarks();
         EXPECT_EQ(Stored(u"Bookmarks"), c.stored) << c.what;
-        EXPECT_EQ(store.Find(SettingsKeyPath, u"Bookmarks")->type, ValueTypeBinary);
+        EXPECT_EQ(store.Find(SettingsKeyPath(), u"Bookmarks")->type, ValueTypeBinary);
         FreeBookmarks();
     }
 }
@@ -73,7 +73,7 @@ TEST_F(BookmarksTest, LoadedValues) {
         MemorySettingsStore fresh;
         SettingsStore* previous = SetSettingsStore(&fresh);
         if (c.present)
-            fresh.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, c.stored);
+            fresh.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, c.stored);
         LoadBookmarks();
         SetSettingsStore(previous);
         EXPECT_EQ(appState.bookmarks.entries != nullptr, c.hasList) << c.what;
@@ -85,7 +85,7 @@ TEST_F(BookmarksTest, LoadedValues) {
 TEST_F(BookmarksTest, LoadingReplacesTheEarlierList) {
     appState.settings.currentArticle = 4;
     AddBookmark();
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {6, 0, 0, 0});
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {6, 0, 0, 0});
     LoadBookmarks();
     EXPECT_EQ(Entries(), Entries16{6});
 }
@@ -126,7 +126,7 @@ TEST_F(BookmarksTest, RemovingWithoutAListDoesNothing) {
 }
 
 TEST_F(BookmarksTest, RemovingDropsEveryCopyOfAStoredDuplicate) {
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {4, 0, 9, 0, 4, 0, 0, 0});
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {4, 0, 9, 0, 4, 0, 0, 0});
     LoadBookmarks();
     appState.settings.currentArticle = 4;
     RemoveBookmark();
@@ -134,7 +134,7 @@ TEST_F(BookmarksTest, RemovingDropsEveryCopyOfAStoredDuplicate) {
 }
 
 TEST_F(BookmarksTest, IsBookmarkedFollowsTheCurrentArticle) {
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {5, 0, 4, 1, 0, 0});
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {5, 0, 4, 1, 0, 0});
     LoadBookmarks();
     const struct {
         std::uint16_t article;
@@ -210,7 +210,7 @@ TEST_F(BookmarksTest, AFullListTakesNoMore) {
         stored.push_back(static_cast<std::uint8_t>(1 + i % 250));
         stored.push_back(static_cast<std::uint8_t>(1 + i / 250));
     }
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, stored);
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, stored);
     LoadBookmarks();
     ASSERT_EQ(appState.bookmarks.count, MaxBookmarkCount);
     appState.settings.currentArticle = 0xFFFF;  // not in the list

@@ -48,14 +48,14 @@ TEST_F(RegistryOpsTest, NumbersOfEveryTypeAndSize) {
         {"qword as text", ValueTypeQword, {0x35, 0, 0, 0, 0, 0, 0, 0}, 5},
     };
     for (const auto& c : cases) {
-        store.Put(SettingsKeyPath, u"Lesson", c.type, c.data);
+        store.Put(SettingsKeyPath(), u"Lesson", c.type, c.data);
         EXPECT_EQ(ReadSettingNumber(u"Lesson", -7), c.value) << c.what;
     }
 }
 
 TEST_F(RegistryOpsTest, MissingKeyOrValueGivesTheDefault) {
-    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10), 10);
-    store.PutNumber(SettingsKeyPath, u"Other", 3);
+    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10), 10);
+    store.PutNumber(SettingsKeyPath(), u"Other", 3);
     EXPECT_EQ(ReadSettingNumber(u"Lesson", 42), 42);
     EXPECT_EQ(ReadSettingString(u"Lesson"), nullptr);
     EXPECT_EQ(ReadSettingBinary(u"Lesson"), nullptr);
@@ -63,9 +63,9 @@ TEST_F(RegistryOpsTest, MissingKeyOrValueGivesTheDefault) {
 
 TEST_F(RegistryOpsTest, PublisherKeyIsReadWithoutRegardToCase) {
     store.PutText(u"SOFTWARE\\quorvale", u"surroundinggutter", u"0");
-    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10), 0);
+    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10), 0);
     store.PutNumber(u"Software\\Quorvale", u"SurroundingGutter", 14);
-    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10), 14);
+    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10), 14);
 }
 
 TEST_F(RegistryOpsTest, StringsAreTerminated) {
@@ -81,7 +81,7 @@ TEST_F(RegistryOpsTest, StringsAreTerminated) {
         {"zero inside", Utf16(std::u16string(u"ab\0cd", 5)), u"ab"},
     };
     for (const auto& c : cases) {
-        store.Put(SettingsKeyPath, u"FontName", ValueTypeText, c.data);
+        store.Put(SettingsKeyPath(), u"FontName", ValueTypeText, c.data);
         char16_t* text = ReadSettingString(u"FontName");
         ASSERT_NE(text, nullptr) << c.what;
         EXPECT_EQ(std::u16string(text), c.text) << c.what;
@@ -94,14 +94,14 @@ TEST_F(RegistryOpsTest, BlobGivesBytesAndSizeOrTheFallback) {
     std::uint32_t size = 99;
     EXPECT_EQ(ReadSettingBlob(u"DevMode", &fallback, &size), &fallback);
     EXPECT_EQ(size, 99u);
-    store.Put(SettingsKeyPath, u"DevMode", ValueTypeBinary, {1, 2, 3});
+    store.Put(SettingsKeyPath(), u"DevMode", ValueTypeBinary, {1, 2, 3});
     auto* data = static_cast<std::uint8_t*>(ReadSettingBlob(u"DevMode", &fallback, &size));
     ASSERT_NE(data, nullptr);
     ASSERT_NE(static_cast<void*>(data), static_cast<void*>(&fallback));
     EXPECT_EQ(size, 3u);
     EXPECT_EQ(Bytes(data, data + 3), (Bytes{1, 2, 3}));
     std::free(data);
-    store.Put(SettingsKeyPath, u"DevMode", ValueTypeBinary, {});
+    store.Put(SettingsKeyPath(), u"DevMode", ValueTypeBinary, {});
     data = static_cast<std::uint8_t*>(ReadSettingBlob(u"DevMode", &fallback, &size));
     EXPECT_NE(static_cast<void*>(data), static_cast<void*>(&fallback)) << "empty is still a value";
     EXPECT_EQ(size, 0u);
@@ -126,7 +126,7 @@ TEST_F(RegistryOpsTest, BytesAreCutToCapacityAndAbsentOnesLeaveTheBuffer) {
         MemorySettingsStore fresh;
         SettingsStore* previous = SetSettingsStore(&fresh);
         if (c.present)
-            fresh.Put(SettingsKeyPath, u"SearchString", ValueTypeBinary, c.data);
+            fresh.Put(SettingsKeyPath(), u"SearchString", ValueTypeBinary, c.data);
         std::uint8_t buffer[34] = {'o', 'l', 'd', 0};
         ReadSettingBytes(u"SearchString", buffer, sizeof buffer);
         SetSettingsStore(previous);
@@ -156,12 +156,12 @@ TEST_F(RegistryOpsTest, WritesHaveTheirTypesAndSizes) {
     ASSERT_EQ(store.writes.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const LoggedWrite& write = store.writes[i];
-        EXPECT_EQ(write.keyPath, SettingsKeyPath);
+        EXPECT_EQ(write.keyPath, SettingsKeyPath());
         EXPECT_EQ(write.name, expected[i].name);
         EXPECT_EQ(write.value.type, expected[i].type) << i;
         EXPECT_EQ(write.value.data, expected[i].data) << i;
     }
-    EXPECT_FALSE(store.HasKey(PublisherKeyPath)) << "the publisher's key is never written";
+    EXPECT_FALSE(store.HasKey(PublisherKeyPath())) << "the publisher's key is never written";
 }
 
 TEST_F(RegistryOpsTest, WithoutAStoreReadsGiveDefaultsAndWritesFail) {

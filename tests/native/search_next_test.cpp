@@ -17,6 +17,7 @@
 #include "search/search_shell.h"
 #include "tests/native/support/recording_presenter.h"
 #include "tests/native/support/resource_record.h"
+#include "tests/native/support/scoped_article_count.h"
 #include "tests/native/support/view_fixture.h"
 
 namespace {
@@ -243,6 +244,23 @@ TEST_F(SearchNextTest, StepsThroughTheBookInReadingOrder) {
         }
         EXPECT_EQ(view->highlightStart - recordText, step.highlightStart);
         EXPECT_TRUE(HitLineOnTop());
+    }
+    EXPECT_TRUE(presenter.shown.empty());
+}
+
+// The walk wraps at the installed book's last article: with a book of 150
+// articles, article 200's hit is beyond the book and never asked for.
+TEST_F(SearchNextTest, TheWalkWrapsAtTheBooksOwnLastArticle) {
+    const ScopedArticleCount shorter(150);
+    SetSearchString("qq");
+    Open(5);
+    const std::uint16_t articles[] = {5, 5, 5, 3, 5};
+    for (std::uint16_t article : articles) {
+        EXPECT_EQ(SearchNext(&presenter), 1);
+        EXPECT_EQ(appState.settings.currentArticle, article);
+    }
+    for (const auto& [id, count] : source.requests) {
+        EXPECT_LE(id, 1150) << "asked for a resource beyond the book";
     }
     EXPECT_TRUE(presenter.shown.empty());
 }

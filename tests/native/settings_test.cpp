@@ -51,19 +51,19 @@ TEST_F(LoadSettingsTest, FirstRunGivesTheDefaults) {
     EXPECT_EQ(appState.bookmarks.entries, nullptr);
     EXPECT_EQ(appState.bookmarks.count, 0);
     EXPECT_FALSE(appState.skipRemoveQuestion);
-    EXPECT_FALSE(store.HasKey(SettingsKeyPath)) << "loading creates nothing";
+    EXPECT_FALSE(store.HasKey(SettingsKeyPath())) << "loading creates nothing";
     EXPECT_TRUE(store.writes.empty());
 }
 
 TEST_F(LoadSettingsTest, ReadsEveryValue) {
-    store.PutText(SettingsKeyPath, u"FontName", u"Frank Ruehl CLM");
-    store.Put(SettingsKeyPath, u"SearchString", ValueTypeBinary, {0x61, 0x62, 0});
-    store.PutNumber(SettingsKeyPath, u"FontSize", 14);
-    store.PutNumber(SettingsKeyPath, u"FontAsciiBase", 224);
-    store.PutNumber(SettingsKeyPath, u"LastPosition", 0x10007);  // low 16 bits kept
-    store.PutNumber(SettingsKeyPath, u"Flags", 0x80);
-    store.PutNumber(SettingsKeyPath, u"Lesson", 0x20000 + 292);
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {5, 0, 4, 1, 0, 0});
+    store.PutText(SettingsKeyPath(), u"FontName", u"Frank Ruehl CLM");
+    store.Put(SettingsKeyPath(), u"SearchString", ValueTypeBinary, {0x61, 0x62, 0});
+    store.PutNumber(SettingsKeyPath(), u"FontSize", 14);
+    store.PutNumber(SettingsKeyPath(), u"FontAsciiBase", 224);
+    store.PutNumber(SettingsKeyPath(), u"LastPosition", 0x10007);  // low 16 bits kept
+    store.PutNumber(SettingsKeyPath(), u"Flags", 0x80);
+    store.PutNumber(SettingsKeyPath(), u"Lesson", 0x20000 + 292);
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {5, 0, 4, 1, 0, 0});
     LoadSettings();
     const Settings& settings = appState.settings;
     EXPECT_EQ(std::u16string(settings.fontSettings.faceName), u"Frank Ruehl CLM");
@@ -105,7 +105,7 @@ TEST_F(LoadSettingsTest, ValuesOfOtherTypes) {
         MemorySettingsStore fresh;
         SettingsStore* previous = SetSettingsStore(&fresh);
         ResetAppState();
-        fresh.Put(SettingsKeyPath, c.name, c.type, c.data);
+        fresh.Put(SettingsKeyPath(), c.name, c.type, c.data);
         LoadSettings();
         SetSettingsStore(previous);
         EXPECT_EQ(appState.settings.currentArticle, c.lesson) << c.what;
@@ -133,8 +133,8 @@ TEST_F(LoadSettingsTest, SurroundingGutterFromThePublisherKey) {
         if (c.present)
             fresh.Put(u"Software\\Quorvale", u"SurroundingGutter", c.type, c.data);
         // Only the publisher's key holds it.
-        fresh.PutNumber(SettingsKeyPath, u"SurroundingGutter", 99);
-        EXPECT_EQ(ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10), c.gutter) << c.what;
+        fresh.PutNumber(SettingsKeyPath(), u"SurroundingGutter", 99);
+        EXPECT_EQ(ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10), c.gutter) << c.what;
         SetSettingsStore(previous);
     }
 }
@@ -142,13 +142,13 @@ TEST_F(LoadSettingsTest, SurroundingGutterFromThePublisherKey) {
 TEST_F(LoadSettingsTest, LongFaceNameIsCutTo31) {
     const std::u16string forty = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
     ASSERT_EQ(forty.size(), 40u);
-    store.PutText(SettingsKeyPath, u"FontName", forty);
+    store.PutText(SettingsKeyPath(), u"FontName", forty);
     LoadSettings();
     EXPECT_EQ(std::u16string(appState.settings.fontSettings.faceName), forty.substr(0, 31));
 }
 
 TEST_F(LoadSettingsTest, EmptyFaceNameLeavesNoFace) {
-    store.PutText(SettingsKeyPath, u"FontName", u"");
+    store.PutText(SettingsKeyPath(), u"FontName", u"");
     LoadSettings();
     EXPECT_EQ(appState.settings.fontSettings.faceName[0], 0);
 }
@@ -174,7 +174,7 @@ TEST_F(LoadSettingsTest, SearchStringIsCutTo33) {
         MemorySettingsStore fresh;
         SettingsStore* previous = SetSettingsStore(&fresh);
         ResetAppState();
-        fresh.Put(SettingsKeyPath, u"SearchString", ValueTypeBinary, c.data);
+        fresh.Put(SettingsKeyPath(), u"SearchString", ValueTypeBinary, c.data);
         LoadSettings();
         SetSettingsStore(previous);
         EXPECT_EQ(SearchString(), c.result) << c.what;
@@ -224,7 +224,7 @@ TEST_F(ShutdownTest, WritesEverySettingInOrder) {
     };
     ASSERT_EQ(store.writes.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(store.writes[i].keyPath, SettingsKeyPath);
+        EXPECT_EQ(store.writes[i].keyPath, SettingsKeyPath());
         EXPECT_EQ(store.writes[i].name, expected[i].name) << i;
         EXPECT_EQ(store.writes[i].value.type, expected[i].type) << i;
         EXPECT_EQ(store.writes[i].value.data, expected[i].data) << i;
@@ -234,12 +234,12 @@ TEST_F(ShutdownTest, WritesEverySettingInOrder) {
 }
 
 TEST_F(ShutdownTest, EmptyOrZeroValuesKeepTheStoredOnes) {
-    store.PutText(SettingsKeyPath, u"FontName", u"David CLM");
-    store.Put(SettingsKeyPath, u"SearchString", ValueTypeBinary, {0x61, 0});
-    store.PutNumber(SettingsKeyPath, u"FontSize", 20);
-    store.PutNumber(SettingsKeyPath, u"FontAsciiBase", 224);
-    store.PutNumber(SettingsKeyPath, u"LastPosition", 9);
-    store.PutNumber(SettingsKeyPath, u"Lesson", 40);
+    store.PutText(SettingsKeyPath(), u"FontName", u"David CLM");
+    store.Put(SettingsKeyPath(), u"SearchString", ValueTypeBinary, {0x61, 0});
+    store.PutNumber(SettingsKeyPath(), u"FontSize", 20);
+    store.PutNumber(SettingsKeyPath(), u"FontAsciiBase", 224);
+    store.PutNumber(SettingsKeyPath(), u"LastPosition", 9);
+    store.PutNumber(SettingsKeyPath(), u"Lesson", 40);
     LoadSettings();
     FontSettings& font = appState.settings.fontSettings;
     font.faceName[0] = 0;
@@ -296,7 +296,7 @@ TEST_F(ShutdownTest, AbsentBitmapsAreHarmless) {
 }
 
 TEST_F(ShutdownTest, SavesAndFreesTheBookmarks) {
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {5, 0, 4, 1});
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {5, 0, 4, 1});
     LoadSettings();
     Shutdown();
     EXPECT_EQ(Stored(u"Bookmarks"), (Bytes{5, 0, 4, 1, 0, 0}));
@@ -305,7 +305,7 @@ TEST_F(ShutdownTest, SavesAndFreesTheBookmarks) {
 }
 
 TEST_F(ShutdownTest, ASecondShutdownWritesNothing) {
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {7, 0, 0, 0});
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {7, 0, 0, 0});
     LoadSettings();
     Shutdown();
     const std::size_t writes = store.writes.size();
@@ -318,7 +318,7 @@ TEST_F(ShutdownTest, ASecondShutdownWritesNothing) {
 }
 
 TEST_F(ShutdownTest, WithoutLoadedSettingsNothingIsWritten) {
-    store.Put(SettingsKeyPath, u"Bookmarks", ValueTypeBinary, {7, 0, 0, 0});
+    store.Put(SettingsKeyPath(), u"Bookmarks", ValueTypeBinary, {7, 0, 0, 0});
     Shutdown();
     EXPECT_TRUE(store.writes.empty());
     EXPECT_EQ(platform.quitCodes.size(), 1u);
@@ -338,7 +338,7 @@ TEST_F(ShutdownTest, RunsFromAllocOrQuitWhenMemoryRunsOut) {
 }
 
 TEST_F(ShutdownTest, RoundTripThroughTheStore) {
-    store.PutText(SettingsKeyPath, u"FontName", u"Nachlieli CLM");
+    store.PutText(SettingsKeyPath(), u"FontName", u"Nachlieli CLM");
     LoadSettings();
     appState.settings.currentArticle = 150;
     appState.settings.fontSettings.pointSize = 16;

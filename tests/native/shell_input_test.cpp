@@ -11,6 +11,7 @@
 #include "app/window_measures.h"
 #include "base/app_state.h"
 #include "base/web_address.h"
+#include "tests/native/support/scoped_article_count.h"
 
 namespace {
 
@@ -165,6 +166,23 @@ TEST(CurrentArticle, SetAndStep) {
     } steps[] = {{292, 1, 1}, {1, -1, 292}, {1, 1, 2}, {150, -1, 149}, {291, 1, 292}, {0, 0, 292}};
     for (const auto& s : steps) {
         EXPECT_EQ(SteppedArticle(s.current, s.delta), s.next) << s.current << " " << s.delta;
+    }
+}
+
+// The wrap follows the installed book's count, whatever it is.
+TEST(CurrentArticle, SteppingWrapsAtTheBooksOwnLastArticle) {
+    const struct {
+        int articles;
+        std::uint16_t current;
+        int delta;
+        std::uint16_t next;
+    } steps[] = {{3000, 3000, 1, 1},    {3000, 1, -1, 3000},  {3000, 292, 1, 293},
+                 {3000, 2999, 1, 3000}, {1, 1, 1, 1},         {1, 1, -1, 1},
+                 {16383, 16383, 1, 1},  {16383, 1, -1, 16383}};
+    for (const auto& s : steps) {
+        const ScopedArticleCount book(s.articles);
+        EXPECT_EQ(SteppedArticle(s.current, s.delta), s.next)
+            << s.articles << ": " << s.current << " " << s.delta;
     }
 }
 

@@ -27,7 +27,7 @@ TEST(SeededByRegAdd, LoadsThenShutdownWritesNumbersBack) {
     SettingsStore* previousStore = SetSettingsStore(&store);
     SettingsPlatform* previousPlatform = SetSettingsPlatform(&platform);
 
-    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10), 0);
+    EXPECT_EQ(ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10), 0);
     LoadSettings();
     const Settings& settings = appState.settings;
     EXPECT_EQ(settings.currentArticle, 25);            // REG_SZ "25"

@@ -108,7 +108,7 @@ TEST_F(SearchDialogTest, TemplateAndPictureAreAsBuilt) {
     reader.Word();
     reader.Word();  // italic, character set
     EXPECT_EQ(reader.Text(), L"MS Sans Serif");
-    ASSERT_EQ(items, 3);
+    ASSERT_EQ(items, 4);
     std::vector<ItemTemplate> found;
     for (int i = 0; i < items; ++i) {
         reader.AlignDword();
@@ -145,6 +145,15 @@ TEST_F(SearchDialogTest, TemplateAndPictureAreAsBuilt) {
     EXPECT_EQ(found[2].style & SS_TYPEMASK, static_cast<DWORD>(SS_BITMAP));
     EXPECT_EQ(std::vector<short>({found[2].x, found[2].y}), std::vector<short>({104, 71}));
     EXPECT_EQ(found[2].id, -1);
+    // Find All, left of the picture and below the box.
+    EXPECT_TRUE(found[3].windowClass == L"#128" || found[3].windowClass == L"BUTTON");
+    EXPECT_EQ(found[3].text, L"Find &All");
+    EXPECT_EQ(found[3].id, SearchFindAllId);
+    EXPECT_EQ(found[3].style & (BS_TYPEMASK | WS_TABSTOP),
+              static_cast<DWORD>(BS_PUSHBUTTON | WS_TABSTOP));
+    EXPECT_LT(found[3].x + found[3].cx, 104);
+    EXPECT_GT(found[3].y, 21 + 43);
+    EXPECT_LE(found[3].y + found[3].cy, 136);
 
     const Resource picture = Find(BitmapKeyboard, RT_BITMAP);
     ASSERT_GE(picture.size, sizeof(BITMAPINFOHEADER));

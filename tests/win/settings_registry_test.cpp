@@ -185,7 +185,7 @@ TEST_F(RegistrySettingsTest, SurroundingGutterComesFromThePublisherKey) {
         }
         if (c.present)
             SeedValue(PublisherKey, L"SurroundingGutter", c.type, c.data);
-        EXPECT_EQ(ReadKeyNumber(PublisherKeyPath, u"SurroundingGutter", 10), c.gutter) << c.what;
+        EXPECT_EQ(ReadKeyNumber(PublisherKeyPath(), u"SurroundingGutter", 10), c.gutter) << c.what;
     }
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, PublisherKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {

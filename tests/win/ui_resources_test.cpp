@@ -88,9 +88,30 @@ TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
         {L"", 0},
         {L"&Search\bAlt+F3", 116},
         {L"Search A&gain\bF3", 117},
+        {L"", 0},
+        {L"Bac&k\tAlt+Left", 40020},
+        {L"&Forward\tAlt+Right", 40021},
     };
     EXPECT_EQ(PopupItems(GetSubMenu(menu, 0)), file);
     EXPECT_EQ(PopupItems(GetSubMenu(menu, 1)), go);
+    DestroyMenu(menu);
+}
+
+// Back and Forward start greyed (a start has no history); nothing else does.
+TEST_F(ReaderResources, OnlyBackAndForwardStartGreyed) {
+    HMENU menu = LoadMenuW(module_, MAKEINTRESOURCEW(MenuMain));
+    ASSERT_NE(menu, nullptr);
+    std::set<UINT> greyed;
+    for (int popup = 0; popup < 2; ++popup) {
+        HMENU items = GetSubMenu(menu, popup);
+        for (int i = 0; i < GetMenuItemCount(items); ++i) {
+            const UINT state = GetMenuState(items, i, MF_BYPOSITION);
+            if ((state & MF_SEPARATOR) == 0 && (state & MF_GRAYED) != 0) {
+                greyed.insert(GetMenuItemID(items, i));
+            }
+        }
+    }
+    EXPECT_EQ(greyed, (std::set<UINT>{40020, 40021}));
     DestroyMenu(menu);
 }
 

@@ -24,18 +24,6 @@ print(" ".join(found))
 PY
 }
 
-# keys_for WORD: the Latin keys that type WORD through the Israeli layout.
-keys_for() {
-    python3 - "$1" <<'PY'
-import sys
-layout = dict(zip("שנבגקכעיןחלךצמםפ/רדאוה'סטז ףץת.,",
-                  "abcdefghijklmnopqrstuvwxyz ;.,/'"))
-names = {";": "semicolon", ".": "period", ",": "comma", "/": "slash", "'": "apostrophe",
-         " ": "space"}
-print(" ".join(names.get(layout[c], layout[c]) for c in sys.argv[1]))
-PY
-}
-
 # stored_hex TEXT: the stored search string of TEXT (letter codes, visual
 # order, then its zero).
 stored_hex() {
@@ -48,12 +36,6 @@ PY
 
 box_value() { sed -n "s/^$1=//p" <<<"$BOX"; }
 read_box() { BOX="$(drv search-box)" || fail "the search dialog is not open"; }
-search_window() { xdotool search --sync --onlyvisible --name '^Belvane - 1-10$' | tail -1; }
-type_keys() {
-    xdotool windowactivate --sync "$(search_window)" >/dev/null 2>&1 || true
-    # shellcheck disable=SC2086
-    xdotool key --delay 60 $1
-}
 
 # colour_count SHOT X Y W H COLOUR: pixels of exactly that colour in the area.
 colour_count() {

@@ -10,14 +10,6 @@ seed_font
 toc="$("$BOOKC" dump --records --toc "$BOOK_DIR")"
 title_of() { awk -v id="$(printf '%04X' "$1")" '$1 == id { $1 = $2 = $3 = ""; sub(/^ +/, ""); print }' <<<"$toc"; }
 
-# set_dpi DPI: Wine's system DPI, read when its server starts.
-set_dpi() {
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
-        fail "cannot set LogPixels"
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
-    wineserver -p >/dev/null 2>&1
-}
 value_in() { sed -n "s/^$2=//p" <<<"$1" | head -n 1; }
 # near ACTUAL BASE DPI WHAT: ACTUAL is within 10 % of BASE at 96 DPI scaled.
 near() {

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,8 @@ const NamedField probeFields[] = {
     {"gutter", ProbeGutter},
     {"reverseChecked", ProbeReverseChecked},
     {"bookmarkChecked", ProbeBookmarkChecked},
+    {"backEnabled", ProbeBackEnabled},
+    {"forwardEnabled", ProbeForwardEnabled},
     {"scrollMin", ProbeScrollMin},
     {"scrollMax", ProbeScrollMax},
     {"scrollPos", ProbeScrollPos},
@@ -116,6 +119,7 @@ const NamedField probeFields[] = {
     {"letterBase", ProbeLetterBase},
     {"toolbarHeight", ProbeToolbarHeight},
     {"cursorHand", ProbeCursorHand},
+    {"accessibleObjects", ProbeAccessibleObjects},
     {"line0Height", ProbeLineHeight + 0},
     {"line1Height", ProbeLineHeight + 1},
     {"line0Style", ProbeLineStyle + 0},
@@ -709,6 +713,162 @@ int WaitSearchBoxClosed(HWND reader) {
     return 0;
 }
 
+// The reader's "Search Results" window (Find All), and its list.
+struct ResultsFind {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindResultsWindow(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<ResultsFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (process == find->process && IsWindowVisible(window) &&
+        std::wcscmp(title, L"Search Results") == 0) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindResults(HWND reader) {
+    ResultsFind find{0, nullptr};
+    GetWindowThreadProcessId(reader, &find.process);
+    EnumWindows(FindResultsWindow, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+HWND WaitForResults(HWND reader) {
+    const DWORD start = GetTickCount();
+    HWND results = nullptr;
+    while ((results = FindResults(reader)) == nullptr && GetTickCount() - start < timeoutMs) {
+        Sleep(10);
+    }
+    return results;
+}
+
+HWND ChildOfClass(HWND parent, const wchar_t* wanted) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = {};
+        GetClassNameW(child, className, 64);
+        if (lstrcmpiW(className, wanted) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// A list view cell of another process: the item record and the text
+// buffer live in that process for the call.
+std::wstring RemoteListCell(HWND list, int row, int column) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return L"";
+    }
+    constexpr int Capacity = 512;
+    const SIZE_T size = sizeof(LVITEMW) + Capacity * sizeof(wchar_t);
+    auto* remote = static_cast<std::uint8_t*>(
+        VirtualAllocEx(handle, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    std::wstring text;
+    if (remote != nullptr) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.cchTextMax = Capacity;
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+        WriteProcessMemory(handle, remote, &item, sizeof item, nullptr);
+        const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                            reinterpret_cast<LPARAM>(remote));
+        std::wstring buffer(Capacity, L'\0');
+        ReadProcessMemory(handle, remote + sizeof(LVITEMW), buffer.data(),
+                          Capacity * sizeof(wchar_t), nullptr);
+        buffer.resize(static_cast<std::size_t>(
+            std::max<LRESULT>(0, std::min<LRESULT>(length, Capacity - 1))));
+        text = buffer;
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return text;
+}
+
+// A list view row's rectangle on the screen, asked in the list's process.
+RECT RemoteRowRect(HWND list, int row) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    RECT rect{};
+    if (handle == nullptr) {
+        return rect;
+    }
+    void* remote =
+        VirtualAllocEx(handle, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr) {
+        rect.left = LVIR_BOUNDS;
+        WriteProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+        if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(remote)) != 0) {
+            ReadProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        } else {
+            rect = RECT{};
+        }
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return rect;
+}
+
+// The results window: its list's row count (LVM_GETITEMCOUNT), selected
+// and focused rows, the status text, and with a row number that row's two
+// cells and its place on the screen.
+int PrintResults(HWND reader, int row) {
+    HWND results = WaitForResults(reader);
+    if (results == nullptr) {
+        return Fail(3, "no results window");
+    }
+    HWND list = ChildOfClass(results, WC_LISTVIEWW);
+    HWND status = ChildOfClass(results, STATUSCLASSNAMEW);
+    if (list == nullptr || status == nullptr) {
+        return Fail(1, "the results window has no list or no status bar");
+    }
+    const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    const LRESULT selected =
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    const LRESULT focused =
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    std::printf("count=%ld\nselected=%ld\nfocused=%ld\n", static_cast<long>(count),
+                static_cast<long>(selected), static_cast<long>(focused));
+    std::printf("status=%s\n", Utf8(WindowText(status)).c_str());
+    std::printf("ownerIsReader=%d\n", GetWindow(results, GW_OWNER) == reader ? 1 : 0);
+    std::printf("ownerData=%d\n", (GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA) != 0 ? 1 : 0);
+    std::printf("foreground=%d\n", GetForegroundWindow() == results ? 1 : 0);
+    if (row >= 0) {
+        std::printf("title=%s\n", Utf8(RemoteListCell(list, row, 0)).c_str());
+        std::printf("text=%s\n", Utf8(RemoteListCell(list, row, 1)).c_str());
+        const RECT rect = RemoteRowRect(list, row);
+        std::printf("rowX=%ld\nrowY=%ld\nrowWidth=%ld\nrowHeight=%ld\n", rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top);
+    }
+    return 0;
+}
+
+int WaitResultsClosed(HWND reader) {
+    const DWORD start = GetTickCount();
+    while (FindResults(reader) != nullptr) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return Fail(3, "the results window stays open");
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
 // Windows' end of a session: ask, announce the end, then end the process
 // as Windows does after WM_ENDSESSION returns.
 int EndSession(HWND window) {
@@ -830,6 +990,7 @@ int Usage() {
                  "  help | dialogs | dialog-chars TITLE ID HEX...\n"
                  "  every-face-every-key sample|search|search-unmapped HEX...\n"
                  "  search-box | search-box-closed | dpi-changed DPI X Y W H\n"
+                 "  results [ROW] | results-closed\n"
                  "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
                  "  chooser; --chooser wait-closed\n");
     return 2;
@@ -897,6 +1058,11 @@ int main(int argc, char** argv) {
         const LPARAM at_point = MAKELPARAM(std::atoi(args[0]), std::atoi(args[1]));
         const int sent = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at_point);
         return sent != 0 ? sent : Send(window, WM_LBUTTONUP, 0, at_point);
+    }
+    if (action == "appcommand" && extra == 1) {
+        const auto command = static_cast<WORD>(std::atoi(args[0]));
+        return Send(window, WM_APPCOMMAND, reinterpret_cast<WPARAM>(window),
+                    MAKELPARAM(0, command));
     }
     if (action == "wheel" && extra == 1) {
         const int notches = std::atoi(args[0]);
@@ -967,6 +1133,12 @@ int main(int argc, char** argv) {
     }
     if (action == "search-box-closed") {
         return WaitSearchBoxClosed(window);
+    }
+    if (action == "results" && extra <= 1) {
+        return PrintResults(window, extra == 1 ? std::atoi(args[0]) : -1);
+    }
+    if (action == "results-closed") {
+        return WaitResultsClosed(window);
     }
     if (action == "dpi-changed" && extra == 5) {
         const int x = std::atoi(args[1]), y = std::atoi(args[2]);

@@ -22,19 +22,26 @@ inline const std::string& SampleBookSource() {
     return source;
 }
 
+// A book as bookc compile --texts wrote it into `dir`: articles 1, 2, ...
+// as far as they go, then the table of contents.
+inline std::vector<BookResource> ReadCompiledBook(const std::string& dir) {
+    std::vector<BookResource> all;
+    const auto read = [&](std::uint16_t id) {
+        const std::string record = ReadWholeFile(dir + "/" + ResourceFileName(id));
+        if (!record.empty())
+            all.push_back(
+                {id, {record.begin(), record.end()}, ReadWholeFile(dir + "/" + TextFileName(id))});
+        return !record.empty();
+    };
+    for (int n = 1; read(ArticleResourceId(n)); ++n) {
+    }
+    read(TableOfContentsResourceId);
+    return all;
+}
+
 // Articles 1 to 292, then the table of contents.
 inline const std::vector<BookResource>& SampleBookResources() {
-    static const std::vector<BookResource> resources = [] {
-        std::vector<BookResource> all;
-        for (int n = 1; n <= 293; ++n) {
-            const std::uint16_t id = n == 293 ? TableOfContentsResourceId : ArticleResourceId(n);
-            const std::string dir = std::string(SAMPLE_BOOK_DIR) + "/";
-            const std::string record = ReadWholeFile(dir + ResourceFileName(id));
-            all.push_back(
-                {id, {record.begin(), record.end()}, ReadWholeFile(dir + TextFileName(id))});
-        }
-        return all;
-    }();
+    static const std::vector<BookResource> resources = ReadCompiledBook(SAMPLE_BOOK_DIR);
     return resources;
 }
 

@@ -51,7 +51,7 @@ class SettingsTest : public testing::Test {
 
     // The data of a value of the settings key, or empty with `found` false.
     std::vector<std::uint8_t> Stored(std::u16string_view name, bool* found = nullptr) const {
-        const StoredValue* value = store.Find(SettingsKeyPath, name);
+        const StoredValue* value = store.Find(SettingsKeyPath(), name);
         if (found != nullptr)
             *found = value != nullptr;
         return value == nullptr ? std::vector<std::uint8_t>{} : value->data;

@@ -1,0 +1,27 @@
+// Who the embedded book is and how many articles it has. bookc writes them
+// from the book's source into a generated header; the entry point installs
+// them before anything else runs, and every part of the reader asks here.
+#pragma once
+
+#include <string>
+
+struct BookIdentity {
+    std::u16string title;       // the long title: About box, print job, footer
+    std::u16string shortTitle;  // window title and class, the settings key's last part
+    std::u16string publisher;   // the settings key's middle part, the update product
+    std::u16string version;
+    std::u16string copyright;
+    int articleCount = 0;  // 1 to 16,383
+};
+
+void InstallBookIdentity(BookIdentity identity);
+const BookIdentity& Book();
+
+// The book's articles are FirstArticle (1) to LastArticle().
+inline constexpr int FirstArticle = 1;
+int LastArticle();
+
+// The single-instance test looks for both.
+const char16_t* WindowClassName();
+const char16_t* WindowTitle();
+const char16_t* LongTitle();

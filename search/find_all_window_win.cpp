@@ -1,0 +1,241 @@
+#include "search/find_all_window_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/app_state.h"
+#include "base/wide_text_win.h"
+#include "base/window_dpi_win.h"
+#include "search/search_next.h"
+#include "view/text_view.h"
+
+namespace {
+
+constexpr wchar_t WindowClass[] = L"Belvane.SearchResults";
+constexpr wchar_t WindowCaption[] = L"Search Results";
+constexpr int StatusBarId = 2;
+
+// The one results window that can be open.
+struct ResultsState {
+    HWND window;
+    HWND list;
+    HWND status;
+    HFONT font;
+    FoundHits found;
+};
+ResultsState results{};
+
+// The list is drawn with the bidirectional algorithm: a right-to-left mark
+// at each end makes the row read right to left, as Hebrew does.
+constexpr wchar_t RightToLeftMark = L'\u200F';
+
+void CopyCell(std::u16string_view text, wchar_t* out, int capacity) {
+    if (out == nullptr || capacity <= 0) {
+        return;
+    }
+    std::wstring cell;
+    cell.reserve(text.size() + 2);
+    cell += RightToLeftMark;
+    cell.append(Wide(text.data()), text.size());
+    cell += RightToLeftMark;
+    const auto count = std::min<std::size_t>(cell.size(), static_cast<std::size_t>(capacity - 1));
+    std::copy_n(cell.data(), count, out);
+    out[count] = L'\0';
+}
+
+// The system's message font in the screen view's face (a Hebrew face),
+// with DEFAULT_CHARSET so that a Hebrew-only face is kept.
+HFONT CreateListFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW font{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        font = metrics.lfMessageFont;
+    } else {
+        font.lfHeight = -13;
+    }
+    font.lfCharSet = DEFAULT_CHARSET;
+    if (const TextView* view = appState.screenView; view != nullptr && view->font.faceName[0]) {
+        static_assert(sizeof font.lfFaceName >= sizeof view->font.faceName);
+        std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
+        for (int i = 0; i < FaceNameCapacity && view->font.faceName[i] != 0; ++i) {
+            font.lfFaceName[i] = static_cast<wchar_t>(view->font.faceName[i]);
+        }
+    }
+    return CreateFontIndirectW(&font);
+}
+
+void AddColumn(HWND list, int index, const wchar_t* title, int width) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
+    column.fmt = LVCFMT_RIGHT;
+    column.cx = width;
+    column.pszText = const_cast<wchar_t*>(title);
+    column.iSubItem = index;
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&column));
+}
+
+void CreateChildren(HWND window) {
+    const auto instance = static_cast<HINSTANCE>(appState.instance);
+    results.status =
+        CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(StatusBarId), instance, nullptr);
+    results.list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+                                       LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                                   0, 0, 0, 0, window, reinterpret_cast<HMENU>(SearchResultsListId),
+                                   instance, nullptr);
+    SendMessageW(results.list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
+                 LVS_EX_FULLROWSELECT);
+    results.font = CreateListFont();
+    SendMessageW(results.list, WM_SETFONT, reinterpret_cast<WPARAM>(results.font), TRUE);
+    // Sizes at 96 DPI, brought to the window's.
+    AddColumn(results.list, 0, L"Article", ScaleForWindow(window, 200));
+    AddColumn(results.list, 1, L"Text", ScaleForWindow(window, 440));
+}
+
+void LayOutChildren(HWND window) {
+    SendMessageW(results.status, WM_SIZE, 0, 0);
+    RECT client{};
+    RECT bar{};
+    GetClientRect(window, &client);
+    GetWindowRect(results.status, &bar);
+    MoveWindow(results.list, 0, 0, client.right,
+               std::max<LONG>(0, client.bottom - (bar.bottom - bar.top)), TRUE);
+}
+
+void FillCell(NMLVDISPINFOW* info) {
+    LVITEMW& item = info->item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
+        static_cast<std::size_t>(item.iItem) >= results.found.hits.size()) {
+        return;
+    }
+    const FoundHit& hit = results.found.hits[static_cast<std::size_t>(item.iItem)];
+    if (item.iSubItem == 0) {
+        CopyCell(results.found.Title(hit), item.pszText, item.cchTextMax);
+    } else {
+        CopyCell(results.found.Context(hit), item.pszText, item.cchTextMax);
+    }
+}
+
+// Shows the row's hit as Search Again shows one; not while a modal dialog
+// or message box holds the main window.
+void TakeRow(int row) {
+    HWND owner = GetWindow(results.window, GW_OWNER);
+    if (row < 0 || static_cast<std::size_t>(row) >= results.found.hits.size() ||
+        (owner != nullptr && !IsWindowEnabled(owner))) {
+        return;
+    }
+    const FoundHit& hit = results.found.hits[static_cast<std::size_t>(row)];
+    ShowHitInArticle(hit.article, hit.hit);
+}
+
+int FocusedRow() {
+    return static_cast<int>(
+        SendMessageW(results.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+LRESULT OnNotify(HWND window, const NMHDR* header) {
+    if (header->idFrom != SearchResultsListId) {
+        return 0;
+    }
+    switch (header->code) {
+        case LVN_GETDISPINFOW:
+            FillCell(reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(header)));
+            return 0;
+        case NM_RETURN:
+            TakeRow(FocusedRow());
+            return 0;
+        case NM_DBLCLK:
+            TakeRow(reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+            return 0;
+        case LVN_KEYDOWN:
+            if (reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey == VK_ESCAPE) {
+                DestroyWindow(window);
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+LRESULT CALLBACK ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            results.window = window;
+            CreateChildren(window);
+            return 0;
+        case WM_SIZE:
+            LayOutChildren(window);
+            return 0;
+        case WM_SETFOCUS:
+            SetFocus(results.list);
+            return 0;
+        case WM_NOTIFY:
+            return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
+        case WM_NCDESTROY:  // after the list, which used the font, is gone
+            if (results.font != nullptr) {
+                DeleteObject(results.font);
+            }
+            results = ResultsState{};
+            return DefWindowProcW(window, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool RegisterResultsClass() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = ResultsWindowProc;
+        windowClass.hInstance = static_cast<HINSTANCE>(appState.instance);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = WindowClass;
+        registered = RegisterClassExW(&windowClass) != 0;
+    }
+    return registered;
+}
+
+HWND CreateResultsWindow(HWND owner) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!RegisterResultsClass()) {
+        return nullptr;
+    }
+    return CreateWindowExW(0, WindowClass, WindowCaption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                           CW_USEDEFAULT, ScaleForWindow(owner, 680), ScaleForWindow(owner, 400),
+                           owner, nullptr, static_cast<HINSTANCE>(appState.instance), nullptr);
+}
+
+}  // namespace
+
+void ShowSearchResults(HWND owner, FoundHits found) {
+    if (results.window == nullptr && CreateResultsWindow(owner) == nullptr) {
+        return;
+    }
+    results.found = std::move(found);
+    const std::u16string status = FindAllStatusText(results.found);
+    SendMessageW(results.status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(status.c_str())));
+    SendMessageW(results.list, LVM_SETITEMCOUNT, results.found.hits.size(), 0);
+    LVITEMW first{};
+    first.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    first.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(results.list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageW(results.list, LVM_ENSUREVISIBLE, 0, FALSE);
+    InvalidateRect(results.list, nullptr, TRUE);
+    ShowWindow(results.window, SW_SHOW);
+    SetForegroundWindow(results.window);
+    SetFocus(results.list);
+}
+
+HWND SearchResultsWindow() {
+    return results.window;
+}

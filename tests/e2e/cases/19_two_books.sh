@@ -1,0 +1,118 @@
+# Two books in one prefix: the sample book's reader and belvane_scale.exe, a
+# generated book of another publisher with 3,000 articles (about 27 MB of
+# stored text). Each has its own window, settings key, bookmarks and
+# position, and a second start of each hands over to its own window; the
+# About box of the second shows its own title, version and copyright. The
+# large book wraps at its own last article, finds a word in article 2999,
+# opens its chooser with every entry, keeps a bookmark above 292 across a
+# restart and searches the whole book for a word it does not hold.
+SCALE_EXE="$E2E_ROOT/build/win/belvane_scale.exe"
+SCALE_BOOK_DIR="$E2E_ROOT/build/win/scale-book"
+[ -f "$SCALE_EXE" ] || fail "missing $SCALE_EXE: scripts/build.sh win"
+identity() {
+    sed -n "s/^#define $1 \"\\{0,1\\}\\([^\"]*\\)\"\\{0,1\\}\$/\\1/p" \
+        "$SCALE_BOOK_DIR/book_identity_generated.h"
+}
+scale_class="$(identity BOOK_SHORT_TITLE)"
+scale_articles="$(identity BOOK_ARTICLE_COUNT)"
+scale_key="HKCU\\Software\\$(identity BOOK_PUBLISHER)\\$scale_class"
+[ "$scale_articles" -gt 292 ] && [ "$scale_class" != "Belvane - 1-10" ] ||
+    fail "the scale book is not another, larger book: '$scale_class', $scale_articles articles"
+log "scale book: '$scale_class', $scale_articles articles, key '$scale_key'"
+
+scale() { drv --class "$scale_class" "$@"; }
+scale_value() {
+    wine reg query "$scale_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name { print $3 }'
+}
+scale_start() {
+    timeout 180 wine "$SCALE_EXE" >"$GROUP_DIR/scale-$1.log" 2>&1 &
+    SCALE_PID=$!
+    scale wait-ready >/dev/null || fail "the scale reader's window did not come up"
+}
+scale_close() {
+    scale close >/dev/null || fail "closing the scale reader"
+    local status=0
+    wait "$SCALE_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "the scale reader exited with $status"
+}
+
+seed_font
+wine reg add "$scale_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
+wine reg add "$scale_key" /v FontSize /t REG_DWORD /d "$E2E_SIZE" /f >/dev/null 2>&1
+# "QXJZV" (capitals keep their order in stored text) is only in article 2999.
+wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 51584A5A5600 /f >/dev/null 2>&1 ||
+    fail "cannot seed the scale book's settings"
+
+reader_start
+scale_start 1
+expect_state currentArticle=1
+scale expect currentArticle=1
+
+# Stepping wraps at each book's own last article.
+scale key 0x25
+scale expect currentArticle="$scale_articles"
+scale key 0x27
+scale expect currentArticle=1
+drv key 0x25
+expect_state currentArticle=292
+
+# A whole-book search from article 1 finds the word in article 2999.
+scale command 117
+scale expect currentArticle=2999
+start="$(scale state | sed -n 's/^highlightStart=//p')"
+scale expect highlightEnd=$((start + 5))
+scale command 123
+scale expect bookmarkChecked=1 bookmarkCount=1
+expect_state bookmarkCount=0
+
+# Its About box names it (command 40004), under its own title.
+scale post-command 40004
+scale dialog-show "$scale_class" >"$GROUP_DIR/about.txt" || fail "no About box under '$scale_class'"
+for text in "$(identity BOOK_TITLE)" "$(identity BOOK_VERSION_LABEL)" "$(identity BOOK_COPYRIGHT)"; do
+    grep -qxF "65535.text=$text" "$GROUP_DIR/about.txt" || fail "the About box does not show '$text'"
+done
+scale dialog "$scale_class" cancel >/dev/null
+
+# The chooser lays out all 3,000 articles and 30 sections (and the bookmark).
+scale post-command 119
+rows="$(drv --chooser state | sed -n 's/^tableRows=//p')"
+log "chooser: $rows rows"
+[ "${rows:-0}" -ge $((scale_articles + 30 + 2)) ] || fail "the chooser has $rows rows"
+drv --chooser close
+
+# A second start of each book hands over to its own window.
+drv activate >/dev/null
+run_exe second-start "$READER_EXE"
+expect_state lastCommand=119
+drv --chooser close
+drv command 109
+scale activate >/dev/null
+run_exe second-start-scale "$SCALE_EXE"
+scale expect lastCommand=119
+expect_state lastCommand=109 currentArticle=1
+drv --chooser close
+
+# Each keeps its own position, article and bookmarks under its own key.
+drv move 40 30 600 420
+scale move 260 200 640 460
+reader_close
+scale_close
+expect_reg Lesson 0x1
+expect_reg Width 0x258
+expect_reg Bookmarks 0000
+[ "$(scale_value Lesson)" = 0xbb7 ] || fail "scale Lesson is '$(scale_value Lesson)'"
+[ "$(scale_value Width)" = 0x280 ] || fail "scale Width is '$(scale_value Width)'"
+[ "$(scale_value Bookmarks)" = B70B0000 ] || fail "scale Bookmarks '$(scale_value Bookmarks)'"
+
+# The bookmark above 292 and the article come back after a restart. Four
+# tavs in a row are nowhere in the book: the search goes through all of it
+# and says so under the book's own title.
+wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 7B7B7B7B00 /f >/dev/null 2>&1
+scale_start 2
+scale expect currentArticle=2999 bookmarkChecked=1 bookmarkCount=1
+scale post-command 117
+answer="$(scale dialog "$scale_class" ok)" || fail "no message under '$scale_class'"
+grep -qx 'text=Not Found!' <<<"$answer" || fail "the message box says: $answer"
+scale expect currentArticle=2999
+scale_close
