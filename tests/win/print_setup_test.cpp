@@ -91,7 +91,7 @@ TEST_F(PrintSetupTest, NoPrinterShowsOnlyOurMessageAndKeepsTheRememberedDevMode)
     for (const auto& c : cases) {
         recorder_.shown.clear();
         if (c.stored) {
-            store_.Put(SettingsKeyPath, u"DevMode", ValueTypeBinary, DevModeBytes());
+            store_.Put(SettingsKeyPath(), u"DevMode", ValueTypeBinary, DevModeBytes());
         }
         HGLOBAL remembered = MovableDevMode();
         rememberedDevMode = remembered;
