@@ -11,6 +11,7 @@
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
 #include "app/state_probe_win.h"
+#include "app/text_mouse_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
@@ -99,6 +100,9 @@ void OnSize(HWND window, LPARAM lParam) {
 }
 
 LRESULT OnKeyDown(HWND window, WPARAM key) {
+    if (key == VK_ESCAPE && ClearTextSelection(window)) {
+        return 0;
+    }
     if (key < KeyReturn || key > KeyDown) {
         return 1;
     }
@@ -290,6 +294,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (message == StateProbeMessage() && message != 0) {
         return AnswerStateProbe(window, wParam, lParam);
     }
+    RunWaitingClickBefore(window, message);
     switch (message) {
         case WM_CREATE:
             OnCreate(window);
@@ -347,10 +352,32 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_LBUTTONDOWN:
-            if (appState.screenView != nullptr) {
-                ClickPage(window, appState.screenView, LOWORD(lParam), HIWORD(lParam), 1);
-            }
+            OnTextButtonDown(window, wParam, lParam);  // a click pages on its release
             return 0;
+        case WM_MOUSEMOVE:
+            OnTextMouseMove(window, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            if (OnTextButtonUp(window, lParam)) {
+                return 0;
+            }
+            break;
+        case WM_LBUTTONDBLCLK:
+            OnTextDoubleClick(window, lParam);
+            return 0;
+        case WM_TIMER:
+            if (OnTextTimer(window, wParam)) {
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED:
+            OnTextCaptureLost(window);
+            return 0;
+        case WM_CONTEXTMENU:
+            if (OnTextContextMenu(window, lParam)) {
+                return 0;
+            }
+            break;
         default:
             break;
     }

@@ -43,6 +43,9 @@ enum StateProbeField : int {
     ProbeForwardEnabled,
     // Screen readers' objects alive in the reader.
     ProbeAccessibleObjects,
+    // The places of the selection (view/text_selection.h; -1: none).
+    ProbeSelectionFirst,
+    ProbeSelectionLast,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]
@@ -50,5 +53,9 @@ enum StateProbeField : int {
     ProbeLineStyle = 3000,      // lines[index].style
     ProbeViewFace = 4000,       // unit [index] of the face the view's font got; 0 past its end
     ProbeFontFace = 5000,       // the same for the font handle in lParam (a dialog's font)
+    ProbeLineOffset = 6000,     // lines[index].offset
+    ProbeLineLength = 7000,     // lines[index].length
+    ProbeLineX = 8000,          // lines[index].x
+    ProbeLineWidth = 9000,      // lines[index].width
     ProbeEntryLimit = 1000,     // indices run from 0 to 999
 };

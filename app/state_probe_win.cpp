@@ -66,7 +66,18 @@ LRESULT EntryField(WPARAM field) {
     if (field >= ProbeLineStyle && field < ProbeLineStyle + ProbeEntryLimit) {
         return line->style;
     }
-    return -1;
+    switch (field - index) {
+        case ProbeLineOffset:
+            return line->offset;
+        case ProbeLineLength:
+            return line->length;
+        case ProbeLineX:
+            return line->x;
+        case ProbeLineWidth:
+            return line->width;
+        default:
+            return -1;
+    }
 }
 
 // The line whose first row is at or after topRow.
@@ -114,6 +125,10 @@ LRESULT ViewField(WPARAM field) {
             return view->highlightStart;
         case ProbeHighlightEnd:
             return view->highlightEnd;
+        case ProbeSelectionFirst:
+            return view->selection.active ? SelectedPlaces(view->selection).first : -1;
+        case ProbeSelectionLast:
+            return view->selection.active ? SelectedPlaces(view->selection).last : -1;
         case ProbeTopLineOffset:
         case ProbeTopLineLength: {
             const LineEntry* top = TopLine(*view);

@@ -1,5 +1,6 @@
 // The text view on the test surface (fixed character widths): laying out the
-// longest article of the sample book, and painting one screen of it.
+// longest article of the sample book, painting one screen of it (also with
+// all of it selected), and the hit test that every move of a drag runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "tests/native/support/sample_book.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
+#include "view/hit_test.h"
 #include "view/text_view.h"
 
 namespace {
@@ -61,5 +63,34 @@ void PaintOneScreen(benchmark::State& state) {
     DestroyTextView(view, true);
 }
 BENCHMARK(PaintOneScreen)->Unit(benchmark::kMicrosecond);
+
+void PaintOneScreenSelected(benchmark::State& state) {
+    TestSurface surface;
+    TextView* view = ScreenView(surface);
+    ArticleText text = MakeRawArticle(Article());
+    LayoutArticle(view, &text, true);
+    view->selection = TextSelection{true, 0, view->text.length};
+    for (auto _ : state) {
+        surface.calls.clear();
+        benchmark::DoNotOptimize(DrawView(view, true));
+    }
+    state.counters["rows"] = view->rowsDrawn;
+    DestroyTextView(view, true);
+}
+BENCHMARK(PaintOneScreenSelected)->Unit(benchmark::kMicrosecond);
+
+void HitTestBottomLine(benchmark::State& state) {
+    TestSurface surface;
+    TextView* view = ScreenView(surface);
+    ArticleText text = MakeRawArticle(Article());
+    LayoutArticle(view, &text, true);
+    view->topRow = static_cast<std::uint16_t>(view->maxTopRow / 2);
+    DrawView(view, true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HitTestView(view, 10 + ScreenWidth / 2, ScreenHeight));
+    }
+    DestroyTextView(view, true);
+}
+BENCHMARK(HitTestBottomLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -75,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     ExportDocument(data, size, exportText);
+    // Any passage fits in the buffer measured for the whole article.
+    const PlaceRange passage{static_cast<std::uint16_t>(size / 3),
+                             static_cast<std::uint16_t>(size - size / 4)};
+    if (BuildExportText(text, exportText, measured, &passage) != ExportBuilt ||
+        displayConverter.mode != LetterBaseStored) {
+        std::abort();
+    }
     std::free(exportText);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
+#include "view/hit_test.h"
 #include "view/layout.h"
 #include "view/text_view.h"
 
@@ -52,6 +53,33 @@ void CheckDescription(const TextView& view) {
     }
 }
 
+// Two points from the input become a selection: the hit places stay inside
+// the text, and the selection and a word around each end are drawn.
+void SelectBetweenPoints(TextView* view, const std::uint8_t* data) {
+    const std::int32_t x = static_cast<std::int16_t>(Read16(data + 6)) % 3000;
+    const std::int32_t y = static_cast<std::int16_t>(Read16(data + 8)) % 3000;
+    const ViewHit from = HitTestView(view, x, y);
+    const ViewHit to = HitTestView(view, y, x);
+    // (A line of a malformed text may lie in no record: nothing is hit there.)
+    if ((from.found && from.place > view->text.length) ||
+        (to.found && to.place > view->text.length)) {
+        std::abort();
+    }
+    if (!from.found || !to.found) {
+        return;
+    }
+    view->selection.active = true;
+    view->selection.anchor = from.place;
+    view->selection.focus = to.place;
+    DrawView(view, false);
+    const PlaceRange word = WordAround(view->text, from.place);
+    if (word.first > word.last || word.last > view->text.length) {
+        std::abort();
+    }
+    view->selection.anchor = word.first;
+    view->selection.focus = word.last;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view->highlightEnd = Read16(data + 8);
         DrawView(view, true);
         CheckDescription(*view);
+        SelectBetweenPoints(view, data);
         ScrollView(view, static_cast<std::int8_t>(data[5]), 1, (options & 32) != 0);
         DrawTitleBox(view);
         if (ResizeTextView(view, width / 2 + 1, height + 1) == 0) {

@@ -178,7 +178,9 @@ void ExportArticle(TextView* view, bool append) {
     if (view == nullptr || !view->text) {
         return;
     }
-    const auto exportText = MakeArticleExport(view->text);
+    const PlaceRange selected = SelectedPlaces(view->selection);
+    const auto exportText =
+        MakeArticleExport(view->text, view->selection.active ? &selected : nullptr);
     if (!exportText) {
         return;
     }

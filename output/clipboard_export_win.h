@@ -11,8 +11,9 @@
 
 struct TextView;
 
-// Commands 40007 (append false) and 40009 (append true): the view's whole
-// article replaces, or is added to, what the clipboard holds.
+// Commands 40007 (append false) and 40009 (append true): the view's
+// selected passage, or without a selection its whole article, replaces, or
+// is added to, what the clipboard holds.
 void ExportArticle(TextView* view, bool append);
 
 // Put the Rich Text document or the Unicode text of an export text on the

@@ -1,5 +1,7 @@
 #include "output/export_text.h"
 
+#include <optional>
+
 #include "base/alloc_or_quit.h"
 #include "base/app_state.h"
 #include "base/message_box.h"
@@ -81,25 +83,36 @@ int WriteConvertedText(ExportWriter& out, std::uint8_t style, const std::uint8_t
     return ExportBuilt;
 }
 
-int WriteRecord(ExportWriter& out, const std::uint8_t* text, const ParagraphRecord& record) {
-    const std::uint8_t* bytes = text + record.textOffset;
+// The record, or the part of it inside a selection: a cut record keeps its
+// indent only when its first character is taken, and its gap line only when
+// its last one is.
+int WriteRecord(ExportWriter& out, const std::uint8_t* text, const ParagraphRecord& record,
+                const RecordPart& part) {
+    const std::uint8_t* bytes = text + part.start;
+    const std::size_t length = part.end - part.start;
+    const std::size_t indent = part.fromStart ? IndentPixels(record.layout) : 0;
     if (IsRuleStyle(record.style)) {
         out.Repeat(u'-', RuleHyphens(record.layout));
     } else if (IsVisualOrder(record.style)) {
-        const int result = WriteConvertedText(out, record.style, bytes, record.textLength);
+        const int result = WriteConvertedText(out, record.style, bytes, length);
         if (result == ExportNoMemory) {
             return result;
         }
-        out.Repeat(u' ', static_cast<std::size_t>(IndentPixels(record.layout)));
+        out.Repeat(u' ', indent);
     } else {
-        out.Repeat(u' ', static_cast<std::size_t>(IndentPixels(record.layout)));
-        WriteStoredOrderText(out, bytes, record.textLength);
+        out.Repeat(u' ', indent);
+        WriteStoredOrderText(out, bytes, length);
     }
     out.LineEnd();
-    if (HasGap(record.style)) {
+    if (HasGap(record.style) && part.toEnd) {
         out.LineEnd();
     }
     return out.overflow() ? ExportOverflow : ExportBuilt;
+}
+
+RecordPart WholeRecord(const ParagraphRecord& record) {
+    return {record.textOffset, static_cast<std::uint16_t>(record.textOffset + record.textLength),
+            true, true};
 }
 
 void ReportOverflow() {
@@ -126,11 +139,17 @@ std::size_t MeasureExport(const ArticleText& text) {
     return 2 * (indents + 2 * lines + hyphens + bytes + bytes / 2) + 2;
 }
 
-int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size) {
+int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size,
+                    const PlaceRange* range) {
     ExportWriter out(buffer, size);
     for (auto record = FirstParagraph(text); record;
          record = NextParagraph(text.data(), text.length, *record)) {
-        const int result = WriteRecord(out, text.data(), *record);
+        const std::optional<RecordPart> part =
+            range != nullptr ? PartInRange(*record, *range) : WholeRecord(*record);
+        if (!part) {
+            continue;
+        }
+        const int result = WriteRecord(out, text.data(), *record, *part);
         if (result == ExportNoMemory) {
             return result;
         }
@@ -145,7 +164,8 @@ int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size)
     return ExportBuilt;
 }
 
-std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text) {
+std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text,
+                                                           const PlaceRange* range) {
     std::unique_ptr<char16_t[], FreeDeleter> none;
     if (!text) {
         return none;
@@ -159,7 +179,7 @@ std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& te
     if (appState.settings.fontSettings.letterBase > 256) {
         appState.settings.flags ^= FlagReverse;
     }
-    const int result = BuildExportText(text, buffer.get(), size);
+    const int result = BuildExportText(text, buffer.get(), size, range);
     appState.settings.flags = flags;
     return result == ExportBuilt ? std::move(buffer) : std::move(none);
 }

@@ -120,6 +120,23 @@ int MirrorReverse(char16_t* text, std::int32_t length, std::int32_t letterBase) 
     return 0;
 }
 
+void MirrorReverseSources(const char16_t* shown, std::int32_t length, std::int32_t* source) {
+    for (std::int32_t i = 0; i < length;) {
+        std::int32_t end = i + 1;
+        if (IsLeftToRightRunCharacter(shown[i])) {
+            while (end < length && IsLeftToRightRunCharacter(shown[end])) {
+                ++end;
+            }
+        }
+        // The run [i, end) of the reversed text, put back in its own order:
+        // its characters came, in order, from length - end up.
+        for (std::int32_t j = i; j < end; ++j) {
+            source[j] = length - end + (j - i);
+        }
+        i = end;
+    }
+}
+
 namespace {
 bool IsVisualOrder(std::uint8_t style) {
     return (style & StyleVisualOrder) != 0;

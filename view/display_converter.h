@@ -40,6 +40,11 @@ inline constexpr std::int32_t NoHebrewLetters = 0;
 // one stands alone, in no run, and is never mirrored.
 int MirrorReverse(char16_t* text, std::int32_t length, std::int32_t letterBase = NoHebrewLetters);
 
+// Where MirrorReverse took each character from: for a text `shown` that it
+// produced, source[j] is the index, in the text before the reversal, of the
+// character now at j.
+void MirrorReverseSources(const char16_t* shown, std::int32_t length, std::int32_t* source);
+
 // Sets the shared converter's mode to the current LetterBase for a
 // visual-order style, and back to 0x61 when it goes out of scope.
 class ConverterModeScope {

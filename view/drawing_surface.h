@@ -70,6 +70,10 @@ class DrawingSurface {
                                std::int32_t* fit) = 0;
     // Extent of exactly `count` characters (GetTextExtentPoint32W).
     virtual TextSize Extent(const char16_t* text, std::int32_t count) = 0;
+    // The partial extents of the text as it is drawn: extents[i] is the
+    // extent of its first i + 1 characters (GetTextExtentExPointW's array).
+    virtual void PartialExtents(const char16_t* text, std::int32_t count,
+                                std::int32_t* extents) = 0;
 
     // Draws `count` characters in the order given, centred in `box` both ways
     // and clipped to it, on an opaque cell of the background colour.

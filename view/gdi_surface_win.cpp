@@ -1,6 +1,8 @@
 #include "view/gdi_surface_win.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <limits>
 
 #include "base/wide_text_win.h"
 
@@ -74,6 +76,18 @@ TextSize GdiSurface::Extent(const char16_t* text, std::int32_t count) {
     SIZE size{};
     GetTextExtentPoint32W(dc_, Wide(text), count, &size);
     return TextSize{size.cx, size.cy};
+}
+
+void GdiSurface::PartialExtents(const char16_t* text, std::int32_t count, std::int32_t* extents) {
+    if (count <= 0) {
+        return;
+    }
+    static_assert(sizeof(INT) == sizeof(std::int32_t));
+    SIZE size{};
+    INT fitting = 0;
+    std::fill(extents, extents + count, 0);
+    GetTextExtentExPointW(dc_, Wide(text), count, std::numeric_limits<INT>::max(), &fitting,
+                          reinterpret_cast<INT*>(extents), &size);
 }
 
 // Looks exactly like DrawTextW with DT_CENTER | DT_VCENTER | DT_SINGLELINE |

@@ -23,6 +23,7 @@ class GdiSurface : public DrawingSurface {
     TextSize ExtentFit(const char16_t* text, std::int32_t count, std::int32_t widthLimit,
                        std::int32_t* fit) override;
     TextSize Extent(const char16_t* text, std::int32_t count) override;
+    void PartialExtents(const char16_t* text, std::int32_t count, std::int32_t* extents) override;
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override;
     void FillArea(const SurfaceRect& area, Colour colour) override;
     void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) override;

@@ -409,6 +409,9 @@ int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {
     view->rowCount = 0;
     view->maxTopRow = 0;
     const bool ownText = text == &view->text;
+    if (!ownText) {
+        view->selection.active = false;  // a selection belongs to its text
+    }
     if (text == nullptr || !*text) {
         if (releaseOld) {
             view->text = ArticleText{};

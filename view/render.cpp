@@ -4,112 +4,21 @@
 #include <algorithm>
 
 #include "view/display_converter.h"
+#include "view/drawn_lines.h"
 #include "view/font_cache.h"
 #include "view/layout.h"
 #include "view/measure.h"
+#include "view/selection_paint.h"
 #include "view/text_view.h"
 
 namespace {
-
-constexpr std::uint8_t Space = ' ';
-
-struct PaintStart {
-    LineEntry* line;
-    std::int32_t y;
-    std::int32_t available;
-};
 
 bool IsRuleLine(const LineEntry& line) {
     return IsRuleStyle(line.style);
 }
 
-bool IsInsideTable(const TextView& view, const LineEntry* line) {
-    return line >= view.lines && line <= view.lines + view.lineCapacity;
-}
-
-// The first line to paint: firstLine when asked for and set (printing),
-// otherwise the line of topRow, one row lower when topRow is a blank row.
-PaintStart FindFirstLine(TextView* view, bool useFirstLine) {
-    if (useFirstLine && view->firstLine != nullptr && IsInsideTable(*view, view->firstLine)) {
-        return {view->firstLine, view->top, view->height};
-    }
-    if (view->topRow > view->rowCount) {
-        view->topRow = view->maxTopRow;
-    }
-    LineEntry* line = view->lines;
-    std::int32_t count = 0;
-    while (count < view->topRow && line->style != 0 && line[1].style != 0) {
-        count += RowsOfLine(*line);
-        ++line;
-    }
-    if (count > view->topRow && line != view->lines) {
-        const std::int32_t blank = line[-1].height;
-        return {line, view->top + blank, view->height - blank};
-    }
-    return {line, view->top, view->height};
-}
-
 std::uint32_t FirstKey(const LineEntry& line) {
     return IsRuleLine(line) ? StyleRegular : line.style;
-}
-
-// End of the record text that holds `offset`: its terminating zero, or the
-// end of the text.
-std::uint16_t RecordTextEnd(const ArticleText& text, std::uint32_t offset) {
-    while (offset < text.length && text.data()[offset] != 0) {
-        ++offset;
-    }
-    return static_cast<std::uint16_t>(std::min<std::uint32_t>(offset, text.length));
-}
-
-bool LineFitsText(const ArticleText& text, const LineEntry& line) {
-    return static_cast<std::uint32_t>(line.offset) + line.length <= text.length;
-}
-
-// A visual-order label: after the line's stretch, past the rest of its word
-// and the spaces, to the end of the record's text.
-struct Stretch {
-    std::uint16_t start;
-    std::int32_t count;
-};
-
-Stretch VisualLabel(const ArticleText& text, const LineEntry& line) {
-    const std::uint8_t* bytes = text.data();
-    const std::uint16_t end = RecordTextEnd(text, line.offset + line.length);
-    std::uint32_t start = line.offset + line.length;
-    while (start < end && bytes[start] != Space) {
-        ++start;
-    }
-    while (start < end && bytes[start] == Space) {
-        ++start;
-    }
-    return {static_cast<std::uint16_t>(start), static_cast<std::int32_t>(end - start)};
-}
-
-// A logical-order label: the first word at the line's offset; `textStart`
-// receives where the text part begins (after the label's spaces).
-Stretch LogicalLabel(const ArticleText& text, const LineEntry& line, std::uint16_t* textStart) {
-    const std::uint8_t* bytes = text.data();
-    const std::uint16_t end = RecordTextEnd(text, line.offset);
-    std::uint32_t after = line.offset;
-    while (after < end && bytes[after] != Space) {
-        ++after;
-    }
-    const Stretch label{line.offset, static_cast<std::int32_t>(after - line.offset)};
-    while (after < end && bytes[after] == Space) {
-        ++after;
-    }
-    *textStart = static_cast<std::uint16_t>(after);
-    return label;
-}
-
-// The label's characters that fit within the label column (measured with
-// the converter at rest) and their extent.
-Stretch FitLabel(TextView* view, Stretch label, std::int32_t labelWidth, std::int32_t* extent) {
-    *extent = labelWidth;
-    std::int32_t count = label.count;
-    MeasureFit(view->dc, view->text.data() + label.start, extent, &count);
-    return {label.start, count};
 }
 
 void DrawRule(TextView* view, const LineEntry& line, std::int32_t y) {
@@ -117,53 +26,16 @@ void DrawRule(TextView* view, const LineEntry& line, std::int32_t y) {
 }
 
 void DrawTextLine(TextView* view, const LineEntry& line, std::int32_t y) {
-    const ArticleText& text = view->text;
-    if (!LineFitsText(text, line)) {
-        return;
-    }
-    const bool visual = (line.style & StyleVisualOrder) != 0;
-    std::uint16_t textStart = line.offset;
-    if (line.labelWidth > 0) {
-        std::int32_t extent = 0;
-        if (visual) {
-            const Stretch label = FitLabel(view, VisualLabel(text, line), line.labelWidth, &extent);
-            ConverterModeScope mode(line.style);
-            DrawCell(view->dc, text.data() + label.start, label.count,
-                     line.x + line.width + line.labelWidth - extent, y, extent, line.height);
-        } else {
-            const Stretch label =
-                FitLabel(view, LogicalLabel(text, line, &textStart), line.labelWidth, &extent);
-            DrawCell(view->dc, text.data() + label.start, label.count, line.x - line.labelWidth, y,
-                     extent, line.height);
-        }
-    }
-    if (static_cast<std::uint32_t>(textStart) + line.length > text.length) {
-        return;
-    }
-    ConverterModeScope mode(line.style);
-    DrawCell(view->dc, text.data() + textStart, line.length, line.x, y, line.width, line.height);
-}
-
-// Moves down past the line and its blank row, if it has one.
-void AdvancePast(const LineEntry& line, std::int32_t* y, std::int32_t* available,
-                 std::int32_t* rows) {
-    for (int i = 0; i < RowsOfLine(line); ++i) {
-        *y += line.height;
-        *available -= line.height;
-        if (rows != nullptr) {
-            ++*rows;
-        }
+    for (const LineCell& cell : CellsOfLine(view, line)) {
+        const CellModeScope mode(cell);
+        DrawCell(view->dc, view->text.data() + cell.stretch.start, cell.stretch.count, cell.x, y,
+                 cell.width, line.height);
     }
 }
 
 bool IntersectsHighlight(const TextView& view, const LineEntry& line) {
     return !(view.highlightEnd < line.offset ||
              view.highlightStart > static_cast<std::uint32_t>(line.offset) + line.length);
-}
-
-bool DrawsReversed() {
-    return displayConverter.mode != LetterBaseStored &&
-           (appState.settings.flags & FlagReverse) != 0;
 }
 
 // With Reverse on the stretch is drawn reversed, so the highlighted bytes
@@ -307,9 +179,11 @@ int DrawView(TextView* view, bool clear) {
     view->dc->SelectFont(previousFont);
     view->dc->SetTextColour(previousColour);
     if (view->highlightStart != 0 || view->highlightEnd != 0) {
-        return PaintHighlight(view);
+        PaintHighlight(view);
+    } else {
+        view->nextLine = line;
     }
-    view->nextLine = line;
+    PaintSelection(view);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "content/article_text.h"
 #include "content/paragraph_records.h"
 #include "view/drawing_surface.h"
+#include "view/text_selection.h"
 
 // One display line; the table ends with an all-zero entry (style 0).
 struct LineEntry {
@@ -49,6 +50,7 @@ struct TextView {
     // The screen view's window DPI: rule lengths given in pixels are lengths
     // at 96 DPI scaled to it; 0 (printing) takes them as device pixels.
     std::int32_t dpi = 0;
+    TextSelection selection;  // kept over a relayout of the same text
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;

@@ -224,3 +224,23 @@ type_keys() {
     # shellcheck disable=SC2086
     xdotool key --delay 60 $1
 }
+
+# The clipboard as X sees it, and LibreOffice reading it; the group sets
+# CLIP_DIR.
+
+# clip_out TARGET FILE: the X clipboard's data of that target, up to the
+# zero that ends it (Wine hands over the whole block, zero and spare bytes).
+clip_out() {
+    timeout 20 xclip -o -selection clipboard -t "$1" >"$2.raw" || fail "no $1 on the clipboard"
+    python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); open(sys.argv[2], "wb").write(d.split(b"\0")[0])' \
+        "$2.raw" "$2"
+}
+
+# rtf_text RTF: LibreOffice's plain text of a Rich Text file.
+rtf_text() {
+    local out="$CLIP_DIR/lo-$(basename "$1" .rtf)"
+    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+        --convert-to txt:Text --outdir "$out" "$1" >"$out.log" 2>&1 ||
+        fail "LibreOffice could not read $1 (see $out.log)"
+    cat "$out/$(basename "$1" .rtf).txt"
+}

@@ -169,6 +169,35 @@ TEST_F(GdiViewTest, CellsLookLikeCentredDrawTextWithTheGlyphsInTheOrderGiven) {
     }
 }
 
+// The hit test and the selection stand on the partial extents: on real
+// fonts each is the extent of its prefix, as drawn, growing with every
+// character.
+TEST_F(GdiViewTest, PartialExtentsAreTheExtentsOfEveryPrefix) {
+    const std::wstring texts[] = {L"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD",
+                                  L"(12) \u05D0-\u05D1.", L"Wide iiii WWW"};
+    for (const wchar_t* face : {TrueTypeFace, L"Miriam CLM", L"David CLM"}) {
+        for (std::int32_t size : {9, 16, 37}) {
+            MakeView(Font(face, size), 400, 120);
+            const FontHandle previous = SelectStyleFont(view, StyleRegular | StyleBold);
+            for (const std::wstring& text : texts) {
+                SCOPED_TRACE(text);
+                const auto* units = reinterpret_cast<const char16_t*>(text.c_str());
+                const auto count = static_cast<std::int32_t>(text.size());
+                std::vector<std::int32_t> extents(text.size());
+                surface.PartialExtents(units, count, extents.data());
+                std::int32_t before = 0;
+                for (std::int32_t i = 0; i < count; ++i) {
+                    EXPECT_EQ(extents[i], surface.Extent(units, i + 1).cx) << i;
+                    EXPECT_GE(extents[i], before) << i;
+                    before = extents[i];
+                }
+                EXPECT_GT(before, 0);
+            }
+            surface.SelectFont(previous);
+        }
+    }
+}
+
 // The colours that reach the device: rule, highlight, title box frame.
 TEST_F(GdiViewTest, RulesHighlightAndTitleBoxHaveTheirColours) {
     MakeView(Font(TrueTypeFace, 12), 400, 120);

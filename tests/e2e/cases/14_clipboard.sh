@@ -6,23 +6,6 @@ CLIP_DIR="$GROUP_DIR/clip"
 mkdir -p "$CLIP_DIR"
 HOLDER_EXE="$E2E_ROOT/build/win/belvane_clipboard_holder.exe"
 
-# clip_out TARGET FILE: the X clipboard's data of that target, up to the
-# zero that ends it (Wine hands over the whole block, zero and spare bytes).
-clip_out() {
-    timeout 20 xclip -o -selection clipboard -t "$1" >"$2.raw" || fail "no $1 on the clipboard"
-    python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); open(sys.argv[2], "wb").write(d.split(b"\0")[0])' \
-        "$2.raw" "$2"
-}
-
-# rtf_text RTF: LibreOffice's plain text of a Rich Text file.
-rtf_text() {
-    local out="$CLIP_DIR/lo-$(basename "$1" .rtf)"
-    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
-        --convert-to txt:Text --outdir "$out" "$1" >"$out.log" 2>&1 ||
-        fail "LibreOffice could not read $1 (see $out.log)"
-    cat "$out/$(basename "$1" .rtf).txt"
-}
-
 # rtf_html RTF: LibreOffice's HTML of a Rich Text file (paragraph direction,
 # alignment, fonts, sizes and colours as it reads them).
 rtf_html() {

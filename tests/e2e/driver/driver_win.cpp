@@ -128,6 +128,8 @@ const NamedField probeFields[] = {
     {"highlightEnd", ProbeHighlightEnd},
     {"topLineOffset", ProbeTopLineOffset},
     {"topLineLength", ProbeTopLineLength},
+    {"selectionFirst", ProbeSelectionFirst},
+    {"selectionLast", ProbeSelectionLast},
 };
 
 const NamedField chooserFields[] = {
@@ -190,6 +192,21 @@ void AddToolbarButtonSize(HWND window, std::vector<std::string>& lines) {
     }
     lines.push_back("toolbarButtonWidth=" + std::to_string(LOWORD(size)));
     lines.push_back("toolbarButtonHeight=" + std::to_string(HIWORD(size)));
+}
+
+// One line entry of the screen view as name=value lines.
+int PrintLine(HWND window, int index) {
+    const NamedField lineFields[] = {{"offset", ProbeLineOffset}, {"length", ProbeLineLength},
+                                     {"x", ProbeLineX},           {"width", ProbeLineWidth},
+                                     {"height", ProbeLineHeight}, {"style", ProbeLineStyle}};
+    for (const NamedField& named : lineFields) {
+        long long value = 0;
+        if (index < 0 || index >= ProbeEntryLimit || !Probe(window, named.field + index, &value)) {
+            return Fail(3, "no answer from the reader");
+        }
+        std::printf("%s=%lld\n", named.name, value);
+    }
+    return 0;
 }
 
 // Every state value as name=value lines: the probe's fields, then what the
@@ -981,7 +998,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
                  "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
-                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS]\n"
+                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS] | line INDEX\n"
                  "  move X Y W H | activate | maximize | minimize | restore\n"
                  "  close | wait-exit | end-session\n"
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
@@ -1058,6 +1075,9 @@ int main(int argc, char** argv) {
         const LPARAM at_point = MAKELPARAM(std::atoi(args[0]), std::atoi(args[1]));
         const int sent = Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at_point);
         return sent != 0 ? sent : Send(window, WM_LBUTTONUP, 0, at_point);
+    }
+    if (action == "line" && extra == 1) {
+        return PrintLine(window, std::atoi(args[0]));
     }
     if (action == "appcommand" && extra == 1) {
         const auto command = static_cast<WORD>(std::atoi(args[0]));

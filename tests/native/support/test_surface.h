@@ -107,6 +107,14 @@ class TestSurface : public DrawingSurface {
         return TextSize{total, Current().height};
     }
 
+    void PartialExtents(const char16_t* text, std::int32_t count, std::int32_t* extents) override {
+        std::int32_t total = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            total += Advance(text[i]);
+            extents[i] = total;
+        }
+    }
+
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override {
         calls.push_back(DrawCall{DrawKind::Cell, std::u16string(text, text + count), box,
                                  textColour, background, &Current()});
