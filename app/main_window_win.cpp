@@ -5,6 +5,7 @@
 #include "access/screen_readers_win.h"
 #include "app/click_page.h"
 #include "app/command_ids.h"
+#include "app/dialog_guard_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
@@ -172,6 +173,9 @@ int LastCommandRun() {
 int RunCommand(HWND window, int command) {
     lastCommand = command;
     HWND main = static_cast<HWND>(appState.mainWindow);
+    if (CommandOpensDialog(command) && BringOpenDialogForward(main)) {
+        return 0;
+    }
     switch (command) {
         case CmdAbout:
             ShowAboutBox(main);
@@ -312,7 +316,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PaintMain(reinterpret_cast<HDC>(wParam), window, 0xFF);
             return 0;
         case WM_HELP:
-            ShowAboutBox(window);
+            // F1 inside one of our dialogs arrives here too.
+            if (!BringOpenDialogForward(window)) {
+                ShowAboutBox(window);
+            }
             return 0;
         case WM_DPICHANGED:
             ChangeScreenDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -63,16 +63,48 @@ LockedBlock AllocLockedBlock(std::size_t size) {
     return block;
 }
 
-// Hands a filled block to the open clipboard, which owns it from then on.
-void SetBlock(UINT format, HGLOBAL handle) {
-    GlobalUnlock(handle);
-    if (SetClipboardData(format, handle) == nullptr) {
-        GlobalFree(handle);
-    }
-}
-
 bool AddOverflows(std::size_t a, std::size_t b) {
     return a > std::numeric_limits<std::size_t>::max() - b;
+}
+
+// The Rich Text document of an export text after `previous` (the
+// clipboard's Rich Text, none for a Copy), in a new locked block.
+LockedBlock BuildRtfBlock(const char16_t* exportText, const char* previous,
+                          std::size_t previousLength) {
+    std::unique_ptr<char[], FreeDeleter> body(
+        static_cast<char*>(AllocOrQuit(WriteRtfBody(exportText, nullptr) + 1)));
+    if (!body) {
+        return {};
+    }
+    const std::size_t bodyLength = WriteRtfBody(exportText, body.get());
+    const std::size_t kept = KeptDocumentLength(previous, previousLength);
+    if (AddOverflows(kept, bodyLength + RtfHeaderLength + RtfSeparatorLength + 8)) {
+        return {};
+    }
+    const LockedBlock block = AllocLockedBlock(RtfDocumentSize(previous, kept, bodyLength));
+    if (block.handle != nullptr) {
+        WriteRtfDocument(previous, kept, body.get(), bodyLength, block.bytes);
+    }
+    return block;
+}
+
+// The export text after `previous` (the clipboard's text), in a new locked
+// block.
+LockedBlock BuildUnicodeTextBlock(const char16_t* exportText, const char* previous,
+                                  std::size_t previousLength) {
+    const std::size_t textBytes = 2 * (UnitCount(exportText) + 1);
+    if (AddOverflows(previousLength, textBytes)) {
+        return {};
+    }
+    const LockedBlock block = AllocLockedBlock(previousLength + textBytes);
+    if (block.handle == nullptr) {
+        return block;
+    }
+    if (previousLength != 0) {
+        std::memcpy(block.bytes, previous, previousLength);
+    }
+    std::memcpy(block.bytes + previousLength, exportText, textBytes);
+    return block;
 }
 
 }  // namespace
@@ -103,6 +135,24 @@ std::unique_ptr<char[], FreeDeleter> ReadClipboardData(UINT format, std::size_t*
     return copy;
 }
 
+bool ReplaceClipboard(UINT format, HGLOBAL filled) {
+    if (filled == nullptr) {
+        return false;
+    }
+    GlobalUnlock(filled);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(filled);
+        return false;
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(format, filled) != nullptr;
+    if (!set) {
+        GlobalFree(filled);
+    }
+    CloseClipboard();
+    return set;
+}
+
 void PutRtf(const char16_t* exportText, bool append) {
     const UINT format = RichTextFormat();
     std::size_t previousLength = 0;
@@ -110,30 +160,7 @@ void PutRtf(const char16_t* exportText, bool append) {
     if (append) {
         previous = ReadClipboardData(format, &previousLength);
     }
-    if (!OpenClipboard(nullptr)) {
-        return;
-    }
-    EmptyClipboard();
-    std::unique_ptr<char[], FreeDeleter> body(
-        static_cast<char*>(AllocOrQuit(WriteRtfBody(exportText, nullptr) + 1)));
-    if (!body) {
-        CloseClipboard();
-        return;
-    }
-    const std::size_t bodyLength = WriteRtfBody(exportText, body.get());
-    const std::size_t kept = KeptDocumentLength(previous.get(), previousLength);
-    if (AddOverflows(kept, bodyLength + RtfHeaderLength + RtfSeparatorLength + 8)) {
-        CloseClipboard();
-        return;
-    }
-    const LockedBlock block = AllocLockedBlock(RtfDocumentSize(previous.get(), kept, bodyLength));
-    if (block.handle == nullptr) {
-        CloseClipboard();
-        return;
-    }
-    WriteRtfDocument(previous.get(), kept, body.get(), bodyLength, block.bytes);
-    SetBlock(format, block.handle);
-    CloseClipboard();
+    ReplaceClipboard(format, BuildRtfBlock(exportText, previous.get(), previousLength).handle);
 }
 
 void PutUnicodeText(const char16_t* exportText, bool append) {
@@ -142,27 +169,9 @@ void PutUnicodeText(const char16_t* exportText, bool append) {
     if (append) {
         previous = ReadClipboardData(CF_UNICODETEXT, &previousLength);
     }
-    const std::size_t textBytes = 2 * (UnitCount(exportText) + 1);
-    if (AddOverflows(previousLength, textBytes)) {
-        return;
-    }
-    const LockedBlock block = AllocLockedBlock(previousLength + textBytes);
-    if (block.handle == nullptr) {
-        return;
-    }
-    if (previousLength != 0) {
-        std::memcpy(block.bytes, previous.get(), previousLength);
-    }
-    std::memcpy(block.bytes + previousLength, exportText, textBytes);
+    const LockedBlock block = BuildUnicodeTextBlock(exportText, previous.get(), previousLength);
     previous.reset();
-    if (!OpenClipboard(nullptr)) {
-        GlobalUnlock(block.handle);
-        GlobalFree(block.handle);
-        return;
-    }
-    EmptyClipboard();
-    SetBlock(CF_UNICODETEXT, block.handle);
-    CloseClipboard();
+    ReplaceClipboard(CF_UNICODETEXT, block.handle);
 }
 
 void ExportArticle(TextView* view, bool append) {

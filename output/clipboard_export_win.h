@@ -17,9 +17,15 @@ struct TextView;
 void ExportArticle(TextView* view, bool append);
 
 // Put the Rich Text document or the Unicode text of an export text on the
-// clipboard, after the clipboard's own data of that format with append.
+// clipboard, after the clipboard's own data of that format with append. The
+// data is built first: the clipboard is emptied only when it is ready.
 void PutRtf(const char16_t* exportText, bool append);
 void PutUnicodeText(const char16_t* exportText, bool append);
+
+// Empties the clipboard and gives it `filled` (a locked block of ours, or
+// null when the export could not be built: the clipboard is then left as it
+// is). The block is the clipboard's or released afterwards. True when set.
+bool ReplaceClipboard(UINT format, HGLOBAL filled);
 
 // A copy of the clipboard's data in `format` (0: CF_UNICODETEXT), without a
 // terminating zero, and its length in bytes; null when there is none. The

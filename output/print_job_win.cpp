@@ -31,14 +31,15 @@ namespace {
 constexpr char16_t DevModeValue[] = u"DevMode";
 constexpr char16_t UnknownError[] = u"Unknown Error";
 
-// Room for a value's data in a fixed global memory block.
+// Room for a value's data in a movable global memory block: the page set-up
+// dialog may reallocate the device mode it is given.
 class GlobalBlockBuffer : public ValueBuffer {
   public:
     void* BufferFor(std::uint32_t, std::uint32_t size) override {
         if (size == 0) {
             return nullptr;
         }
-        block = GlobalAlloc(0, size);
+        block = GlobalAlloc(GMEM_MOVEABLE, size);
         if (block == nullptr) {
             return nullptr;
         }
@@ -76,6 +77,19 @@ void RememberDevMode(HGLOBAL returned, HGLOBAL handedIn) {
         GlobalFree(rememberedDevMode);
     }
     rememberedDevMode = returned;
+}
+
+// After a failed or cancelled dialog: a remembered block that was handed in
+// is whatever the dialog gave back in its place; anything else it gave back
+// is ours to release, and the remembered block stays as it was.
+void KeepDevModeAfterFailure(HGLOBAL returned, HGLOBAL handedIn) {
+    if (handedIn != nullptr && handedIn == rememberedDevMode) {
+        rememberedDevMode = returned;
+        return;
+    }
+    if (returned != nullptr && returned != rememberedDevMode) {
+        GlobalFree(returned);
+    }
 }
 
 // The printer's name as the dialog's DEVNAMES gives it (which is not cut to
@@ -176,7 +190,8 @@ HDC StartPrintJob(const char16_t* documentName, PageMargins* margins) {
     setup.lStructSize = sizeof(setup);
     setup.hwndOwner = owner;
     setup.hInstance = static_cast<HINSTANCE>(appState.instance);
-    setup.Flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES;
+    // Without a printer only our own message is shown, not the dialog's too.
+    setup.Flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES | PSD_NOWARNING;
     setup.rtMargin.top = ReadSettingNumber(u"PrintTop", DefaultMargin);
     setup.rtMargin.bottom = ReadSettingNumber(u"PrintBottom", DefaultMargin);
     setup.rtMargin.left = ReadSettingNumber(u"PrintLeft", DefaultMargin);
@@ -187,9 +202,7 @@ HDC StartPrintJob(const char16_t* documentName, PageMargins* margins) {
 
     if (!PageSetupDlgW(&setup)) {
         ShowDialogError(owner);
-        if (setup.hDevMode != nullptr && setup.hDevMode != rememberedDevMode) {
-            GlobalFree(setup.hDevMode);
-        }
+        KeepDevModeAfterFailure(setup.hDevMode, handedIn);
         if (setup.hDevNames != nullptr) {
             GlobalFree(setup.hDevNames);
         }

@@ -12,7 +12,8 @@ struct TextView;
 // offered to the dialog when the registry holds no usable "DevMode".
 extern HGLOBAL rememberedDevMode;
 
-// A settings value in a new fixed global memory block, or `fallback`.
+// A settings value in a new movable global memory block (unlocked), or
+// `fallback`.
 HGLOBAL ReadSettingGlobal(const char16_t* name, HGLOBAL fallback);
 
 // Shows the page set-up dialog, creates the printer's device context and

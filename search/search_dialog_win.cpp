@@ -7,6 +7,7 @@
 #include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
+#include "search/box_text.h"
 #include "search/find_all.h"
 #include "search/find_all_window_win.h"
 #include "search/hebrew_keys.h"
@@ -21,6 +22,7 @@ namespace {
 struct SearchDialogState {
     HFONT boxFont;
     WNDPROC previousBoxProc;
+    bool showsReadingFace;   // boxFont, or else the dialog's own font
     ScaledPicture keyboard;  // the keyboard picture at the dialog's DPI
     FoundHits found;         // Find All's list, shown once the dialog has closed
 };
@@ -61,18 +63,90 @@ HFONT CreateBoxFont(HWND dialog) {
     return CreateFontIndirectW(&font);
 }
 
+void ApplyBoxFont(HWND box) {
+    HFONT font = dialogState.boxFont;
+    if (!dialogState.showsReadingFace) {
+        font = reinterpret_cast<HFONT>(SendMessageW(GetParent(box), WM_GETFONT, 0, 0));
+    }
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void ShowReadingFace(HWND box, bool reading) {
+    if (dialogState.showsReadingFace != reading) {
+        dialogState.showsReadingFace = reading;
+        ApplyBoxFont(box);
+    }
+}
+
+// Before text goes into the box: the dialog's font unless the reading face
+// may show it (the edit control shapes the text as it goes in).
+void FontBeforeInsert(HWND box, std::u16string_view incoming) {
+    if (!ReadingFaceShowsAll(incoming)) {
+        ShowReadingFace(box, false);
+    }
+}
+
+// After a change: the reading face again once the whole text allows it.
+void FontAfterChange(HWND box) {
+    wchar_t text[SearchStringCapacity + 1] = {};
+    GetWindowTextW(box, text, SearchStringCapacity + 1);
+    ShowReadingFace(box, ReadingFaceShowsAll(reinterpret_cast<const char16_t*>(text)));
+}
+
+// Undo may bring back any text the box held before (Ctrl+Z, the menu).
+bool IsUndo(UINT message, WPARAM wParam) {
+    return message == WM_UNDO || message == EM_UNDO || (message == WM_CHAR && wParam == 0x1A);
+}
+
+bool IsPaste(UINT message, WPARAM wParam) {
+    return message == WM_PASTE || (message == WM_CHAR && wParam == 0x16) ||
+           (message == WM_KEYDOWN && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0);
+}
+
+// Inserts text at the caret, without what the box does not take, as the
+// box's own replacement of the selection (undoable, within its limit).
+void ReplaceSelection(HWND box, std::u16string_view text) {
+    const std::u16string taken = TakenText(text, CurrentLetterBase());
+    FontBeforeInsert(box, taken);
+    CallPreviousBoxProc(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(taken.c_str())));
+    FontAfterChange(box);
+}
+
+// The clipboard's text, as far as the box takes it.
+void PasteTakenText(HWND box) {
+    std::u16string text;
+    if (OpenClipboard(box)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+                const std::size_t limit = GlobalSize(data) / sizeof(char16_t);
+                for (std::size_t i = 0; i < limit && units[i] != 0; ++i) {
+                    text.push_back(units[i]);
+                }
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    ReplaceSelection(box, text);
+}
+
 // Typed and clicked characters go in at the caret like any typed
 // character, so the box's own limit and undo apply.
 void InsertAtCaret(HWND box, char16_t character) {
+    if (!BoxTakes(character, CurrentLetterBase())) {
+        return;
+    }
+    FontBeforeInsert(box, std::u16string_view(&character, 1));
     CallPreviousBoxProc(box, WM_CHAR, character, 1);
 }
 
 void OnInitDialog(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
     dialogState.boxFont = CreateBoxFont(dialog);
-    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(dialogState.boxFont), TRUE);
+    const std::u16string shown = TakenText(SearchBoxText(), CurrentLetterBase());
+    dialogState.showsReadingFace = ReadingFaceShowsAll(shown);
+    ApplyBoxFont(box);
     SendMessageW(box, EM_LIMITTEXT, BoxCapacity, 0);
-    const std::u16string shown = SearchBoxText();
     SetWindowTextW(box, Wide(shown.c_str()));
     SubclassWindow(box);
     dialogState.keyboard = ScaleDialogPicture(dialog);
@@ -166,7 +240,33 @@ LRESULT CALLBACK SearchEditProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_CHAR && MappingIsOn() && MapTypedKey(box, wParam) == 0) {
         return 0;
     }
-    return CallPreviousBoxProc(box, message, wParam, lParam);
+    if (IsPaste(message, wParam)) {
+        PasteTakenText(box);
+        return 0;
+    }
+    if (message == WM_CHAR && wParam >= 0x20) {
+        if (wParam <= 0xFFFF) {
+            InsertAtCaret(box, static_cast<char16_t>(wParam));
+        }
+        return 0;
+    }
+    if ((message == WM_SETTEXT || message == EM_REPLACESEL) && lParam != 0) {
+        const std::u16string taken =
+            TakenText(reinterpret_cast<const char16_t*>(lParam), CurrentLetterBase());
+        FontBeforeInsert(box, taken);
+        const LRESULT result = CallPreviousBoxProc(box, message, wParam,
+                                                   reinterpret_cast<LPARAM>(Wide(taken.c_str())));
+        FontAfterChange(box);
+        return result;
+    }
+    if (IsUndo(message, wParam)) {
+        ShowReadingFace(box, false);
+    }
+    const LRESULT result = CallPreviousBoxProc(box, message, wParam, lParam);
+    if (message == WM_CHAR || message == WM_KEYDOWN || IsUndo(message, wParam)) {
+        FontAfterChange(box);
+    }
+    return result;
 }
 
 int MapTypedKey(HWND box, WPARAM character) {
@@ -227,6 +327,7 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 DeleteObject(dialogState.boxFont);
                 dialogState.boxFont = nullptr;
             }
+            dialogState.showsReadingFace = false;
             return TRUE;
         default:
             return FALSE;

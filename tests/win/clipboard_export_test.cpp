@@ -132,6 +132,23 @@ TEST_F(ClipboardExportTest, CopyAppendAppendOfAnArticleIsOneDocument) {
               std::string(RtfHeader) + body + separator + body + separator + body + RtfClosing);
 }
 
+TEST_F(ClipboardExportTest, ReplacesTheClipboardOnlyWithABuiltBlock) {
+    // Without a block (the export could not be built or allocated) the
+    // clipboard keeps the user's data; with one it holds exactly that.
+    PutRaw(CF_UNICODETEXT, std::string("k\0e\0e\0p\0\0\0", 10));
+    EXPECT_FALSE(ReplaceClipboard(RichText(), nullptr));
+    EXPECT_EQ(Held(0), std::string("k\0e\0e\0p\0", 8));
+    EXPECT_FALSE(IsClipboardFormatAvailable(RichText()));
+
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_NE(block, nullptr);
+    std::memcpy(GlobalLock(block), "new", 4);  // handed over locked, as built
+    EXPECT_TRUE(ReplaceClipboard(RichText(), block));
+    EXPECT_EQ(Held(RichText()), "new");
+    EXPECT_EQ(Held(0), "");
+    EXPECT_EQ(CountClipboardFormats(), 1);
+}
+
 TEST_F(ClipboardExportTest, UnicodeTextFollowsAnotherProgramsText) {
     appState.settings.fontSettings.letterBase = LetterBaseCodePage;
     PutRaw(CF_UNICODETEXT, std::string("x\0y\0\0\0", 6));

@@ -146,8 +146,10 @@ TEST_F(PrefsDialogResources, ChooseFontIsExactlyAsLaidOut) {
     const std::vector<Control> expected = {
         {1001, L"ListBox", L"", list | LBS_SORT, 7, 7, 107, 94},
         {1006, L"ListBox", L"", list, 120, 44, 25, 56},
-        {1002, L"Edit", L"", ES_MULTILINE | ES_RIGHT | ES_AUTOVSCROLL | WS_BORDER | WS_TABSTOP, 7,
-         106, 138, 50},
+        // The sample shows the sample and nothing typed.
+        {1002, L"Edit", L"",
+         ES_MULTILINE | ES_RIGHT | ES_AUTOVSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP, 7, 106,
+         138, 50},
         {1004, L"Button", L"224", BS_AUTORADIOBUTTON, 116, 19, 29, 10},
         {1005, L"Button", L"5D0", BS_AUTORADIOBUTTON, 116, 31, 29, 10},
         {IDOK, L"Button", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 7, 156, 50, 14},

@@ -1,4 +1,4 @@
-// ReadSettingGlobal on the real registry: a value's bytes in a fixed global
+// ReadSettingGlobal on the real registry: a value's bytes in a movable global
 // memory block of exactly their size, or the fallback.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -48,6 +48,8 @@ TEST_F(ReadSettingGlobalTest, ValueBytesInABlockOfTheirSizeOrTheFallback) {
     EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u) << "the block is handed over unlocked";
     void* data = GlobalLock(block);
     ASSERT_NE(data, nullptr);
+    // A movable block's handle is not its memory (a fixed one's is).
+    EXPECT_NE(data, static_cast<void*>(block)) << "the page set-up dialog wants GMEM_MOVEABLE";
     EXPECT_EQ(std::memcmp(data, bytes.data(), bytes.size()), 0);
     GlobalUnlock(block);
     GlobalFree(block);

@@ -165,12 +165,14 @@ seed_font
 seed_number Lesson 11
 print_cups_start
 
-# No printer at all: Wine's dialog reports it, then the reader shows the
-# dialog's error; nothing is stored.
+# No printer at all: the reader's own message is the only one (the dialog's
+# own warning is off); nothing is stored.
 reader_start
 drv post-command 40008
-drv dialog Error ok >"$GROUP_DIR/no-printer-wine.txt" || fail "the dialog did not report it"
 print_error "No Default Printer"
+drv dialogs >"$GROUP_DIR/no-printer-after.txt"
+[ ! -s "$GROUP_DIR/no-printer-after.txt" ] ||
+    fail "another message after ours: $(tr '\n' ' ' <"$GROUP_DIR/no-printer-after.txt")"
 reader_close
 expect_absent DevMode
 expect_absent PrintTop

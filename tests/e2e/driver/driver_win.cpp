@@ -19,6 +19,7 @@
 
 #include "app/state_probe_fields.h"
 #include "chooser/chooser_probe_fields.h"
+#include "tests/e2e/driver/faces_keys_win.h"
 
 namespace {
 
@@ -556,6 +557,58 @@ int PrintDialog(HWND window, HWND dialog) {
     return 0;
 }
 
+// Every visible dialog of the reader's process, one "dialog=TITLE" line each.
+BOOL CALLBACK PrintReaderDialog(HWND window, LPARAM process) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (owner == static_cast<DWORD>(process) && IsWindowVisible(window) &&
+        std::wcscmp(className, L"#32770") == 0) {
+        std::printf("dialog=%s\n", Utf8(WindowText(window)).c_str());
+    }
+    return TRUE;
+}
+
+int PrintDialogs(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    EnumWindows(PrintReaderDialog, static_cast<LPARAM>(process));
+    return 0;
+}
+
+// WM_HELP as F1 inside a dialog sends it to the owner (it carries a pointer,
+// so it cannot be posted). The reader may open About and stay in it: a
+// reply that does not come within a second still counts as delivered.
+int SendHelp(HWND window) {
+    HELPINFO help{};
+    help.cbSize = sizeof help;
+    help.iContextType = HELPINFO_WINDOW;
+    DWORD_PTR result = 0;
+    SetLastError(0);
+    if (SendMessageTimeoutW(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&help), SMTO_NORMAL, 1000,
+                            &result) == 0 &&
+        GetLastError() != ERROR_TIMEOUT) {
+        return Fail(1, "WM_HELP was not delivered");
+    }
+    return 0;
+}
+
+// Types UTF-16 units, each given in hexadecimal, into a control, one
+// WM_CHAR each (in hexadecimal, because the command line is not Unicode).
+int TypeChars(HWND control, char** units, int count) {
+    if (control == nullptr) {
+        return Fail(1, "no such control");
+    }
+    for (int i = 0; i < count; ++i) {
+        const WPARAM unit = std::strtoul(units[i], nullptr, 16);
+        if (Send(control, WM_CHAR, unit, 1) != 0) {
+            return 3;
+        }
+    }
+    return 0;
+}
+
 // Selects the item with exactly this text and tells the dialog, as a click
 // on the item would.
 int SelectListItem(HWND dialog, int id, const wchar_t* text) {
@@ -951,6 +1004,8 @@ int Usage() {
                  "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
                  "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
                  "  object-type HANDLE | log-address FILE ADDRESS\n"
+                 "  help | dialogs | dialog-chars TITLE ID HEX...\n"
+                 "  every-face-every-key sample|search|search-unmapped HEX...\n"
                  "  search-box | search-box-closed | dpi-changed DPI X Y W H\n"
                  "  results [ROW] | results-closed\n"
                  "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
@@ -1080,6 +1135,19 @@ int main(int argc, char** argv) {
     if (action == "end-session") {
         return EndSession(window);
     }
+    if (action == "help") {
+        return SendHelp(window);
+    }
+    if (action == "every-face-every-key" && extra >= 2) {
+        std::vector<WPARAM> units;
+        for (int i = 1; i < extra; ++i) {
+            units.push_back(std::strtoul(args[i], nullptr, 16));
+        }
+        return EveryFaceEveryKey(window, args[0], units, timeoutMs);
+    }
+    if (action == "dialogs") {
+        return PrintDialogs(window);
+    }
     if (action == "search-box") {
         return PrintSearchBox(window);
     }
@@ -1110,6 +1178,9 @@ int main(int argc, char** argv) {
         }
         if (action == "dialog-select" && extra == 3) {
             return SelectListItem(dialog, std::atoi(args[1]), Widen(args[2]).c_str());
+        }
+        if (action == "dialog-chars" && extra >= 3) {
+            return TypeChars(GetDlgItem(dialog, std::atoi(args[1])), args + 2, extra - 2);
         }
         if (action == "dialog-click" && extra == 2) {
             return Send(GetDlgItem(dialog, std::atoi(args[1])), BM_CLICK, 0, 0);

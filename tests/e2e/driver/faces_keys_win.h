@@ -1,0 +1,14 @@
+// The driver's every-face-every-key action (faces_keys_win.cpp).
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+// Every face of the reader's font dialog with `units` typed into the sample
+// box (round "sample"), or into the search box with each face as the
+// reading face, with the key mapping on ("search") or off
+// ("search-unmapped"). Prints the faces; 0 when the reader answered
+// throughout, 3 when it stopped answering (a crash or a hang).
+int EveryFaceEveryKey(HWND reader, const char* round, const std::vector<WPARAM>& units,
+                      DWORD timeoutMs);
