@@ -654,30 +654,10 @@ int LogAddress(const char* file) {
 }
 
 // The reader's search dialog: its dialog whose item 1013 is the search box.
-struct SearchDialogFind {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindSearchDialog(HWND window, LPARAM param) {
-    auto* find = reinterpret_cast<SearchDialogFind*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    if (process == find->process && IsWindowVisible(window) &&
-        std::wcscmp(className, L"#32770") == 0 && GetDlgItem(window, 1013) != nullptr) {
-        find->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND FindSearchBoxDialog(HWND reader) {
-    SearchDialogFind find{0, nullptr};
-    GetWindowThreadProcessId(reader, &find.process);
-    EnumWindows(FindSearchDialog, reinterpret_cast<LPARAM>(&find));
-    return find.found;
+    DWORD process = 0;
+    GetWindowThreadProcessId(reader, &process);
+    return VisibleDialogWithItem(process, 1013);
 }
 
 BOOL CALLBACK FindBitmapStatic(HWND child, LPARAM param) {

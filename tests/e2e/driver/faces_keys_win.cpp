@@ -14,6 +14,26 @@
 
 namespace {
 
+struct DialogFind {
+    DWORD process;
+    int control;  // a control the dialog has
+    HWND found;
+};
+
+BOOL CALLBACK FindDialogWith(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<DialogFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (process == find->process && IsWindowVisible(window) &&
+        std::wcscmp(className, L"#32770") == 0 && GetDlgItem(window, find->control) != nullptr) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 constexpr int FaceList = 1001;
 constexpr int SampleBox = 1002;
 constexpr int Base224 = 1004;
@@ -40,37 +60,17 @@ bool Ask(const Run& run, HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return answered;
 }
 
-struct DialogFind {
-    DWORD process;
-    int control;  // a control the dialog has
-    HWND found;
-};
-
-BOOL CALLBACK FindDialogWith(HWND window, LPARAM param) {
-    auto* find = reinterpret_cast<DialogFind*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (process == find->process && IsWindowVisible(window) &&
-        std::wcscmp(className, L"#32770") == 0 && GetDlgItem(window, find->control) != nullptr) {
-        find->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Posts a command to the main window and waits for the dialog it opens (the
 // one with `control`); null after the timeout.
 HWND OpenDialog(const Run& run, UINT command, int control) {
     PostMessageW(run.reader, WM_COMMAND, command, 0);
     const DWORD start = GetTickCount();
-    DialogFind find{run.process, control, nullptr};
-    while (find.found == nullptr && GetTickCount() - start < run.timeoutMs) {
+    HWND found = nullptr;
+    while (found == nullptr && GetTickCount() - start < run.timeoutMs) {
         Sleep(5);
-        EnumWindows(FindDialogWith, reinterpret_cast<LPARAM>(&find));
+        found = VisibleDialogWithItem(run.process, control);
     }
-    return find.found;
+    return found;
 }
 
 bool CloseDialog(const Run& run, HWND dialog, int answer) {
@@ -233,6 +233,12 @@ void PrintFaces(const std::vector<std::wstring>& faces) {
 }
 
 }  // namespace
+
+HWND VisibleDialogWithItem(DWORD process, int control) {
+    DialogFind find{process, control, nullptr};
+    EnumWindows(FindDialogWith, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
 
 int EveryFaceEveryKey(HWND reader, const char* round, const std::vector<WPARAM>& units,
                       DWORD timeoutMs) {

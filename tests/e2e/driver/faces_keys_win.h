@@ -1,4 +1,5 @@
-// The driver's every-face-every-key action (faces_keys_win.cpp).
+// The driver's every-face-every-key action (faces_keys_win.cpp), and its
+// finder of the reader's dialogs.
 #pragma once
 
 #include <windows.h>
@@ -12,3 +13,7 @@
 // throughout, 3 when it stopped answering (a crash or a hang).
 int EveryFaceEveryKey(HWND reader, const char* round, const std::vector<WPARAM>& units,
                       DWORD timeoutMs);
+
+// The reader's visible dialog (class #32770 of `process`) that has the item
+// `control`; null when none is open.
+HWND VisibleDialogWithItem(DWORD process, int control);
