@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "app/command_ids.h"
 #include "app/current_article.h"
 #include "app/main_window_win.h"
@@ -65,19 +67,28 @@ bool HandOverToRunningInstance() {
     return true;
 }
 
+// The small icon (caption, task bar) is loaded at its own size from the
+// resource: without it the class would make one by scaling the large icon.
 bool RegisterMainClass(HINSTANCE instance) {
-    WNDCLASSW windowClass{};
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconMain));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconMain),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszMenuName = MAKEINTRESOURCEW(MenuMain);
     windowClass.lpszClassName = Wide(WindowClassName());
-    return RegisterClassW(&windowClass) != 0;
+    return RegisterClassExW(&windowClass) != 0;
 }
 
+// Made where the stored placement puts it (the system's default place and
+// size when none is stored), so that WM_CREATE lays the first article out at
+// the size it is shown at.
 HWND CreateMainWindow(HINSTANCE instance) {
     const std::uint32_t flags = appState.settings.flags;
     DWORD exStyle = WS_EX_WINDOWEDGE;
@@ -88,9 +99,12 @@ HWND CreateMainWindow(HINSTANCE instance) {
     if ((flags & (FlagScrollBar | FlagScrollBarLeft)) != 0) {
         style |= WS_VSCROLL;
     }
+    const std::optional<WindowBounds> stored = StoredWindowBounds();
+    const WindowBounds bounds =
+        stored.value_or(WindowBounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT});
     return CreateWindowExW(exStyle, Wide(WindowClassName()), Wide(WindowTitle()), style,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                           nullptr, instance, nullptr);
+                           bounds.left, bounds.top, bounds.width, bounds.height, nullptr, nullptr,
+                           instance, nullptr);
 }
 
 }  // namespace
@@ -112,7 +126,7 @@ InstanceStart StartInstance(int showCommand, HWND* window) {
     if (main == nullptr) {
         return InstanceStart::Failed;
     }
-    RestoreWindowPlacement(main, showCommand);
+    ShowWindow(main, StoredShowCommand(showCommand));
     UpdateWindow(main);
     if (appState.settings.fontSettings.faceName[0] == 0) {
         RunFontDialog(main, &appState.settings.fontSettings);

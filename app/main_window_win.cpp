@@ -30,6 +30,8 @@
 namespace {
 
 int lastCommand = 0;
+// Whether the frame (caption, menu bar, scroll bar) has been painted once.
+bool frameDrawn = false;
 
 HWND Toolbar() {
     return static_cast<HWND>(appState.toolbarWindow);
@@ -266,6 +268,15 @@ void UpdateScrollBar(HWND window) {
         appState.screenView == nullptr) {
         return;
     }
+    // Setting the same range and position again would only draw the bar
+    // again (at start-up: once more after the first WM_SIZE).
+    SCROLLINFO shown{};
+    shown.cbSize = sizeof shown;
+    shown.fMask = SIF_RANGE | SIF_POS;
+    if (GetScrollInfo(window, SB_VERT, &shown) && shown.nMin == 0 &&
+        shown.nMax == appState.screenView->maxTopRow && shown.nPos == appState.screenView->topRow) {
+        return;
+    }
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_POS;
@@ -315,6 +326,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT:
             PaintMain(reinterpret_cast<HDC>(wParam), window, 0xFF);
             return 0;
+        case WM_NCACTIVATE:
+            // The first show activates the window before its first WM_NCPAINT,
+            // which draws the whole frame anyway: the frame is not drawn
+            // twice before the article (-1: the state changes, nothing drawn).
+            if (!frameDrawn) {
+                return DefWindowProcW(window, message, wParam, -1);
+            }
+            break;
+        case WM_NCPAINT:
+            frameDrawn = true;
+            break;
         case WM_HELP:
             // F1 inside one of our dialogs arrives here too.
             if (!BringOpenDialogForward(window)) {

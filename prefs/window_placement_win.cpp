@@ -59,19 +59,20 @@ void SaveWindowPlacement(HWND window) {
     WriteSettingNumber(u"showCmd", placement.showCmd);
 }
 
-void RestoreWindowPlacement(HWND window, int showCmd) {
+std::optional<WindowBounds> StoredWindowBounds() {
     const std::int32_t top = ReadSettingNumber(u"Top", 0);
     const std::int32_t left = ReadSettingNumber(u"Left", 0);
     const std::int32_t width = ReadSettingNumber(u"Width", 0);
     const std::int32_t height = ReadSettingNumber(u"Height", 0);
     const StoredPlacement stored{left, top, width, height};
-    const int storedShowCmd = ReadSettingNumber(u"showCmd", showCmd);
-    if (MovesWindow(stored)) {
-        const std::int32_t titleBar = GetSystemMetrics(SM_CYCAPTION);
-        const MonitorsAround around = AskMonitors(ReachRectangle(stored, titleBar));
-        if (const auto bounds = PlaceStoredWindow(stored, around, titleBar)) {
-            MoveWindow(window, bounds->left, bounds->top, bounds->width, bounds->height, TRUE);
-        }
+    if (!MovesWindow(stored)) {
+        return std::nullopt;
     }
-    ShowWindow(window, RestoredShowCommand(storedShowCmd, showCmd));
+    const std::int32_t titleBar = GetSystemMetrics(SM_CYCAPTION);
+    const MonitorsAround around = AskMonitors(ReachRectangle(stored, titleBar));
+    return PlaceStoredWindow(stored, around, titleBar);
+}
+
+int StoredShowCommand(int showCmd) {
+    return RestoredShowCommand(ReadSettingNumber(u"showCmd", showCmd), showCmd);
 }

@@ -4,14 +4,21 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "prefs/window_placement.h"
+
 // Stores where the window is and how it is shown; called when the main
 // window is destroyed. A maximized or minimized window stores its normal
 // rectangle in screen coordinates, so that it returns where it was.
 void SaveWindowPlacement(HWND window);
 
-// Moves the window to the stored rectangle (when a width or height was
-// stored) and shows it with the stored show command, or with `showCmd`
-// when none was stored. A rectangle the user could not reach on today's
-// monitors is brought onto the nearest one, and a stored show command that
-// would hide the window gives way to `showCmd` (prefs/window_placement.h).
-void RestoreWindowPlacement(HWND window, int showCmd);
+// Where the main window goes: the stored rectangle brought onto today's
+// monitors, or no value when no width or height was stored. Asked before
+// the window is made, so that it is created where it returns to and its
+// first article is laid out once, at its own size.
+std::optional<WindowBounds> StoredWindowBounds();
+
+// The show command to open with: the stored one, or `showCmd` when none was
+// stored or the stored one would hide the window.
+int StoredShowCommand(int showCmd);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "base/app_state.h"
 #include "prefs/registry_ops.h"
@@ -23,6 +24,17 @@ StoredPlacement ReadStoredPlacement() {
     return {ReadSettingNumber(u"Top", -1), ReadSettingNumber(u"Left", -1),
             ReadSettingNumber(u"Width", -1), ReadSettingNumber(u"Height", -1),
             ReadSettingNumber(u"showCmd", -1)};
+}
+
+// A start as the reader makes its window: created where the stored placement
+// puts it (where the system would have put it, 30, 40, 200 x 150, when none
+// is stored) and shown with the stored show command.
+std::unique_ptr<TestWindow> OpenAsStored(int startedWith) {
+    const WindowBounds bounds = StoredWindowBounds().value_or(WindowBounds{30, 40, 200, 150});
+    auto window =
+        std::make_unique<TestWindow>(bounds.left, bounds.top, bounds.width, bounds.height);
+    ShowWindow(window->get(), StoredShowCommand(startedWith));
+    return window;
 }
 
 RECT WindowRect(HWND window) {
@@ -80,17 +92,17 @@ TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
         EXPECT_EQ(stored.height, 300) << c.what;
         EXPECT_EQ(stored.showCmd, c.showCmd) << c.what;
 
-        // The next start: the window Windows placed elsewhere moves back, is
-        // shown as it was, and restoring it gives the old normal rectangle.
-        TestWindow next(30, 40, 200, 150);
-        RestoreWindowPlacement(next.get(), SW_SHOWNORMAL);
+        // The next start: the window opens where it was, is shown as it was,
+        // and restoring it gives the old normal rectangle.
+        const auto window = OpenAsStored(SW_SHOWNORMAL);
+        HWND next = window->get();
         SettleWindows();
-        EXPECT_TRUE(IsWindowVisible(next.get())) << c.what;
-        EXPECT_EQ(IsZoomed(next.get()) != FALSE, c.zoomed) << c.what;
-        EXPECT_EQ(IsIconic(next.get()) != FALSE, c.iconic) << c.what;
+        EXPECT_TRUE(IsWindowVisible(next)) << c.what;
+        EXPECT_EQ(IsZoomed(next) != FALSE, c.zoomed) << c.what;
+        EXPECT_EQ(IsIconic(next) != FALSE, c.iconic) << c.what;
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
-        GetWindowPlacement(next.get(), &placement);
+        GetWindowPlacement(next, &placement);
         const RECT& normal = placement.rcNormalPosition;
         EXPECT_EQ(normal.left, 100) << c.what;
         EXPECT_EQ(normal.top, 120) << c.what;
@@ -101,9 +113,9 @@ TEST_F(WindowPlacementTest, SavedAndRestoredForEveryShowCommand) {
             // anew by the X window manager when it is restored under Wine.
             continue;
         }
-        ShowWindow(next.get(), SW_RESTORE);
+        ShowWindow(next, SW_RESTORE);
         SettleWindows();
-        const RECT rect = WindowRect(next.get());
+        const RECT rect = WindowRect(next);
         EXPECT_EQ(rect.left, 100) << c.what;
         EXPECT_EQ(rect.top, 120) << c.what;
         EXPECT_EQ(rect.right - rect.left, 400) << c.what;
@@ -132,36 +144,34 @@ TEST_F(WindowPlacementTest, MaximizedExitsNeverMoveTheNormalPlace) {
         EXPECT_EQ(stored.width, 400);
         EXPECT_EQ(stored.height, 300);
         EXPECT_EQ(stored.showCmd, SW_SHOWMAXIMIZED);
-        TestWindow next(30, 40, 200, 150);
-        RestoreWindowPlacement(next.get(), SW_SHOWNORMAL);
+        const auto window = OpenAsStored(SW_SHOWNORMAL);
+        HWND next = window->get();
         SettleWindows();
-        ASSERT_TRUE(IsZoomed(next.get()));
+        ASSERT_TRUE(IsZoomed(next));
         // The padded border is in force: the maximized frame lies that
         // much further outside the work area (under Wine
         // SM_CXPADDEDBORDER says 0 whatever the setting).
         RECT workArea{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-        EXPECT_EQ(WindowRect(next.get()).left,
-                  workArea.left - GetSystemMetrics(SM_CXFRAME) - padded);
-        SaveWindowPlacement(next.get());
+        EXPECT_EQ(WindowRect(next).left, workArea.left - GetSystemMetrics(SM_CXFRAME) - padded);
+        SaveWindowPlacement(next);
         stored = ReadStoredPlacement();
     }
 }
 
 TEST_F(WindowPlacementTest, FirstRunKeepsThePositionAndUsesTheGivenShowCommand) {
-    TestWindow window(30, 40, 200, 150);
-    RestoreWindowPlacement(window.get(), SW_SHOWMAXIMIZED);
+    const auto window = OpenAsStored(SW_SHOWMAXIMIZED);
     SettleWindows();
-    EXPECT_TRUE(IsZoomed(window.get()));
-    ShowWindow(window.get(), SW_RESTORE);
+    EXPECT_TRUE(IsZoomed(window->get()));
+    ShowWindow(window->get(), SW_RESTORE);
     SettleWindows();
-    const RECT rect = WindowRect(window.get());
+    const RECT rect = WindowRect(window->get());
     EXPECT_EQ(rect.left, 30);
     EXPECT_EQ(rect.top, 40);
     EXPECT_EQ(rect.right - rect.left, 200);
 }
 
-TEST_F(WindowPlacementTest, NoSizeStoredMeansNoMove) {
+TEST_F(WindowPlacementTest, NoSizeStoredLeavesTheSystemsPlace) {
     const struct { int width, height; } cases[] = {{0, 0}, {-5, 0}, {0, -5}, {-5, -5}};
     for (const auto& c : cases) {
         WriteSettingNumber(u"Top", 300);
@@ -169,12 +179,11 @@ TEST_F(WindowPlacementTest, NoSizeStoredMeansNoMove) {
         WriteSettingNumber(u"Width", static_cast<std::uint32_t>(c.width));
         WriteSettingNumber(u"Height", static_cast<std::uint32_t>(c.height));
         WriteSettingNumber(u"showCmd", SW_SHOWNORMAL);
-        TestWindow window(30, 40, 200, 150);
-        RestoreWindowPlacement(window.get(), SW_SHOWMINIMIZED);
+        const auto window = OpenAsStored(SW_SHOWMINIMIZED);
         SettleWindows();
-        EXPECT_TRUE(IsWindowVisible(window.get()));
-        EXPECT_FALSE(IsIconic(window.get())) << "the stored show command wins";
-        const RECT rect = WindowRect(window.get());
+        EXPECT_TRUE(IsWindowVisible(window->get()));
+        EXPECT_FALSE(IsIconic(window->get())) << "the stored show command wins";
+        const RECT rect = WindowRect(window->get());
         EXPECT_EQ(rect.left, 30) << c.width << " x " << c.height;
         EXPECT_EQ(rect.top, 40) << c.width << " x " << c.height;
     }
