@@ -5,8 +5,9 @@
 // of text; the state message's rowsDrawn field answers 1 once it has painted.
 // The time between it and the minimal window is what these parts cost; the
 // time between it and the reader is the reader's own.
-#include <commctrl.h>
 #include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
 
 #include "app/command_ids.h"
 #include "app/state_probe_fields.h"
