@@ -3,32 +3,16 @@
 // the state message's rowsDrawn field with 1 once it has painted.
 #include <windows.h>
 
-#include "app/state_probe_fields.h"
+#include "tests/e2e/driver/yardstick_window_win.h"
 
 namespace {
 
-bool painted = false;
-
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    static const UINT probe = RegisterWindowMessageW(StateProbeMessageName);
-    if (message == probe && probe != 0) {
-        return wParam == ProbeRowsDrawn && painted ? 1 : 0;
+    LRESULT result = 0;
+    if (HandleYardstickMessage(window, message, wParam, 10, &result)) {
+        return result;
     }
-    switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = BeginPaint(window, &paint);
-            TextOutW(dc, 10, 10, L"Belvane", 7);
-            EndPaint(window, &paint);
-            painted = true;
-            return 0;
-        }
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(window, message, wParam, lParam);
-    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -46,10 +30,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                   nullptr, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return RunYardstickLoop();
 }

@@ -10,11 +10,10 @@
 #include <commctrl.h>
 
 #include "app/command_ids.h"
-#include "app/state_probe_fields.h"
+#include "tests/e2e/driver/yardstick_window_win.h"
 
 namespace {
 
-bool painted = false;
 bool frameDrawn = false;
 
 void CreateToolbar(HWND window) {
@@ -33,9 +32,9 @@ void CreateToolbar(HWND window) {
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    static const UINT probe = RegisterWindowMessageW(StateProbeMessageName);
-    if (message == probe && probe != 0) {
-        return wParam == ProbeRowsDrawn && painted ? 1 : 0;
+    LRESULT result = 0;
+    if (HandleYardstickMessage(window, message, wParam, 40, &result)) {
+        return result;
     }
     switch (message) {
         case WM_CREATE: {
@@ -53,17 +52,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_NCPAINT:
             frameDrawn = true;
             return DefWindowProcW(window, message, wParam, lParam);
-        case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = BeginPaint(window, &paint);
-            TextOutW(dc, 10, 40, L"Belvane", 7);
-            EndPaint(window, &paint);
-            painted = true;
-            return 0;
-        }
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -93,10 +81,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return RunYardstickLoop();
 }
