@@ -6,6 +6,7 @@
 
 #include "app/command_ids.h"
 #include "app/current_article.h"
+#include "app/main_window_class_win.h"
 #include "app/main_window_win.h"
 #include "app/state_probe_win.h"
 #include "base/app_state.h"
@@ -67,44 +68,17 @@ bool HandOverToRunningInstance() {
     return true;
 }
 
-// The small icon (caption, task bar) is loaded at its own size from the
-// resource: without it the class would make one by scaling the large icon.
-bool RegisterMainClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconMain));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconMain),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszMenuName = MAKEINTRESOURCEW(MenuMain);
-    windowClass.lpszClassName = Wide(WindowClassName());
-    return RegisterClassExW(&windowClass) != 0;
-}
-
 // Made where the stored placement puts it (the system's default place and
 // size when none is stored), so that WM_CREATE lays the first article out at
 // the size it is shown at.
 HWND CreateMainWindow(HINSTANCE instance) {
-    const std::uint32_t flags = appState.settings.flags;
-    DWORD exStyle = WS_EX_WINDOWEDGE;
-    DWORD style = WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    if ((flags & FlagScrollBarLeft) != 0) {
-        exStyle |= WS_EX_LEFTSCROLLBAR;
-    }
-    if ((flags & (FlagScrollBar | FlagScrollBarLeft)) != 0) {
-        style |= WS_VSCROLL;
-    }
+    const MainWindowStyles styles = MainWindowStylesFor(appState.settings.flags);
     const std::optional<WindowBounds> stored = StoredWindowBounds();
     const WindowBounds bounds =
         stored.value_or(WindowBounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT});
-    return CreateWindowExW(exStyle, Wide(WindowClassName()), Wide(WindowTitle()), style,
-                           bounds.left, bounds.top, bounds.width, bounds.height, nullptr, nullptr,
-                           instance, nullptr);
+    return CreateWindowExW(styles.exStyle, Wide(WindowClassName()), Wide(WindowTitle()),
+                           styles.style, bounds.left, bounds.top, bounds.width, bounds.height,
+                           nullptr, nullptr, instance, nullptr);
 }
 
 }  // namespace
@@ -119,7 +93,7 @@ InstanceStart StartInstance(int showCommand, HWND* window) {
     SetCurrentArticle(0);
     StateProbeMessage();  // registered before the window can be asked
     HINSTANCE instance = static_cast<HINSTANCE>(appState.instance);
-    if (!RegisterMainClass(instance)) {
+    if (!RegisterMainWindowClass(instance, MainWindowProc, Wide(WindowClassName()))) {
         return InstanceStart::Failed;
     }
     HWND main = CreateMainWindow(instance);

@@ -6,6 +6,7 @@
 #include "app/click_page.h"
 #include "app/command_ids.h"
 #include "app/dialog_guard_win.h"
+#include "app/main_window_class_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
@@ -30,8 +31,6 @@
 namespace {
 
 int lastCommand = 0;
-// Whether the frame (caption, menu bar, scroll bar) has been painted once.
-bool frameDrawn = false;
 
 HWND Toolbar() {
     return static_cast<HWND>(appState.toolbarWindow);
@@ -327,16 +326,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PaintMain(reinterpret_cast<HDC>(wParam), window, 0xFF);
             return 0;
         case WM_NCACTIVATE:
-            // The first show activates the window before its first WM_NCPAINT,
-            // which draws the whole frame anyway: the frame is not drawn
-            // twice before the article (-1: the state changes, nothing drawn).
-            if (!frameDrawn) {
-                return DefWindowProcW(window, message, wParam, -1);
-            }
-            break;
         case WM_NCPAINT:
-            frameDrawn = true;
-            break;
+            return DrawFrameOnce(window, message, wParam, lParam);
         case WM_HELP:
             // F1 inside one of our dialogs arrives here too.
             if (!BringOpenDialogForward(window)) {

@@ -10,11 +10,11 @@
 #include <commctrl.h>
 
 #include "app/command_ids.h"
+#include "app/main_window_class_win.h"
+#include "base/app_state.h"
 #include "tests/e2e/driver/yardstick_window_win.h"
 
 namespace {
-
-bool frameDrawn = false;
 
 void CreateToolbar(HWND window) {
     const int commands[] = {CmdPreviousArticle, CmdChooseArticle, CmdNextArticle, CmdFont,
@@ -47,11 +47,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         }
         case WM_NCACTIVATE:
-            // As the reader: the first show's frame is drawn by its WM_NCPAINT.
-            return DefWindowProcW(window, message, wParam, frameDrawn ? lParam : -1);
         case WM_NCPAINT:
-            frameDrawn = true;
-            return DefWindowProcW(window, message, wParam, lParam);
+            return DrawFrameOnce(window, message, wParam, lParam);
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -61,24 +58,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     InitCommonControls();
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconMain));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconMain),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszMenuName = MAKEINTRESOURCEW(MenuMain);
-    windowClass.lpszClassName = L"BelvanePartsWindow";
-    RegisterClassExW(&windowClass);
-    HWND window = CreateWindowExW(
-        WS_EX_WINDOWEDGE, L"BelvanePartsWindow", L"Parts",
-        WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VSCROLL, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    // The reader's class, styles and frame, from the reader's own code.
+    RegisterMainWindowClass(instance, WindowProc, L"BelvanePartsWindow");
+    const MainWindowStyles styles = MainWindowStylesFor(FlagScrollBar);
+    HWND window = CreateWindowExW(styles.exStyle, L"BelvanePartsWindow", L"Parts", styles.style,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  nullptr, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return RunYardstickLoop();
