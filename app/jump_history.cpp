@@ -4,6 +4,7 @@
 
 #include "app/article_display.h"
 #include "base/app_state.h"
+#include "view/reading_place.h"
 #include "view/text_view.h"
 
 namespace {
@@ -11,6 +12,21 @@ namespace {
 PlaceHistory history;
 Place noted;
 bool hasNote = false;
+
+// The row at which `place` shows its text again: its own row while that row
+// still begins with the kept byte (the layout is the one it was kept in),
+// else the row of the line that holds the byte now.
+std::uint16_t RowOfKeptPlace(TextView& view, const Place& place) {
+    view.topRow = std::min(place.topRow, view.maxTopRow);
+    if (!place.textKnown) {
+        return view.topRow;
+    }
+    const ReadingPlace there = PlaceOfTopRow(view);
+    if (there.known && there.offset == place.textOffset) {
+        return view.topRow;
+    }
+    return RowOfPlace(view, {true, place.textOffset});
+}
 
 // Shows `place` on the screen view: 0, or 1 when its article cannot be
 // loaded (nothing changed then).
@@ -22,7 +38,7 @@ int ShowPlace(Place place) {
         }
     }
     if (view != nullptr) {
-        view->topRow = std::min(place.topRow, view->maxTopRow);
+        view->topRow = RowOfKeptPlace(*view, place);
         view->highlightStart = 0;
         view->highlightEnd = 0;
     }
@@ -37,7 +53,11 @@ PlaceHistory& JumpHistory() {
 
 Place ScreenPlace() {
     const TextView* view = appState.screenView;
-    return {appState.settings.currentArticle, view != nullptr ? view->topRow : std::uint16_t{0}};
+    if (view == nullptr) {
+        return {appState.settings.currentArticle, 0};
+    }
+    const ReadingPlace text = PlaceOfTopRow(*view);
+    return {appState.settings.currentArticle, view->topRow, text.known, text.offset};
 }
 
 int JumpToArticle(std::uint16_t article) {

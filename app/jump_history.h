@@ -10,7 +10,8 @@
 
 PlaceHistory& JumpHistory();
 
-// The current article and the screen view's top row (0 without a view).
+// The current article, the screen view's top row and the byte read first on
+// it (row 0 and no byte without a view or lines).
 Place ScreenPlace();
 
 // LoadArticleIntoView on the screen view, kept as a jump from the place on
@@ -28,7 +29,7 @@ void RecordNotedJump();
 
 // Back (-1) or Forward (+1): the place kept there is put on the screen view
 // (its article loaded when it is another one, its top row restored within
-// the article, no highlight) and the place left is kept on the other side.
+// the article by the text it showed, no highlight) and the place left is kept on the other side.
 // False for a direction of 0, when there is nowhere to go, or when the
 // place's article cannot be loaded (the history and the view then stay as
 // they were).

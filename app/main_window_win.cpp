@@ -16,6 +16,7 @@
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
+#include "base/window_dpi_win.h"
 #include "chooser/chooser_dialog_win.h"
 #include "output/clipboard_export_win.h"
 #include "output/print_job_win.h"
@@ -334,9 +335,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                 ShowAboutBox(window);
             }
             return 0;
-        case WM_DPICHANGED:
-            ChangeScreenDpi(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        case WM_DPICHANGED: {
+            std::int32_t dpi = 0;
+            RECT suggested{};
+            if (ReadDpiChange(wParam, lParam, &dpi, &suggested)) {
+                ChangeScreenDpi(window, dpi, suggested);
+            }
             return 0;
+        }
         case WM_KEYDOWN:
             return OnKeyDown(window, wParam);
         case WM_COMMAND:

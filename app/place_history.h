@@ -5,10 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where the reader is: the article and the view's top row.
+// Where the reader is: the article, the view's top row and the stored byte
+// read first on the top row's line. A new layout (another size of the
+// window, another font or DPI) moves the text to other rows; the byte then
+// finds it again.
 struct Place {
     std::uint16_t article = 0;
     std::uint16_t topRow = 0;
+    bool textKnown = false;
+    std::uint16_t textOffset = 0;
     friend bool operator==(const Place&, const Place&) = default;
 };
 

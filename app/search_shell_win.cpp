@@ -6,6 +6,7 @@
 #include "app/main_window_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
+#include "app/text_mouse_win.h"
 #include "base/app_state.h"
 
 namespace {
@@ -16,6 +17,7 @@ HWND MainWindow() {
 
 class MainWindowSearchShell : public HistorySearchShell {
   public:
+    void RunWaitingInput() override { RunWaitingClick(MainWindow()); }
     void RepaintView() override { RepaintNow(MainWindow(), PaintClearAndDraw); }
     void UpdateBookmarkCheck() override { ::UpdateBookmarkCheck(MainWindow(), 1); }
 

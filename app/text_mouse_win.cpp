@@ -256,10 +256,15 @@ bool OnTextContextMenu(HWND window, LPARAM lParam) {
 }
 
 void RunWaitingClickBefore(HWND window, UINT message) {
-    if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_VSCROLL ||
-        message == WM_MOUSEWHEEL || message == WM_XBUTTONDOWN || message == WM_APPCOMMAND) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_COMMAND ||
+        message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_XBUTTONDOWN ||
+        message == WM_APPCOMMAND) {
         RunPendingClick(window);
     }
+}
+
+void RunWaitingClick(HWND window) {
+    RunPendingClick(window);
 }
 
 bool ClearTextSelection(HWND window) {

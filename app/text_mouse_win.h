@@ -20,11 +20,15 @@ void OnTextCaptureLost(HWND window);
 // menu's texts; false (nothing shown) without a selection.
 bool OnTextContextMenu(HWND window, LPARAM point);
 
-// A click still waiting to page runs before any other input (keys,
-// commands, the scroll bar, the wheel, the mouse's back and forward
-// buttons), so that it pages the article that was clicked and in the order
-// the user gave.
+// A click still waiting to page runs before any other input (keys, Alt
+// with a key, commands, the scroll bar, the wheel, the mouse's back and
+// forward buttons), so that it pages the article that was clicked and in
+// the order the user gave.
 void RunWaitingClickBefore(HWND window, UINT message);
+
+// The same for input that reaches the main window's text from another
+// window (a row taken in the Search Results window).
+void RunWaitingClick(HWND window);
 
 // Escape: clears the selection; false when there was none.
 bool ClearTextSelection(HWND window);

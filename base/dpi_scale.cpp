@@ -43,3 +43,11 @@ std::int32_t ToolbarImageSize(std::int32_t dpi) {
     }
     return dpi < 168 ? 24 : 32;
 }
+
+bool IsTakeableDpiChange(std::int32_t dpi, std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom) {
+    constexpr std::int32_t LeastDpi = BaseDpi / 4;
+    constexpr std::int32_t MostDpi = BaseDpi * 25;
+    return dpi >= LeastDpi && dpi <= MostDpi && static_cast<std::int64_t>(right) > left &&
+           static_cast<std::int64_t>(bottom) > top;
+}

@@ -20,3 +20,9 @@ std::int32_t MapToPicture(std::int32_t position, std::int32_t shownSize, std::in
 // The side of the toolbar's pictures at `dpi`: 16, 24 or 32 pixels, the one
 // nearest to 16 pixels at 96 DPI scaled.
 std::int32_t ToolbarImageSize(std::int32_t dpi);
+
+// Whether a DPI change that Windows announces can be taken: a DPI from 24 to
+// 2400 (a quarter to 25 times 96) and a suggested window rectangle of
+// positive width and height. Anything else is no real move to a monitor.
+bool IsTakeableDpiChange(std::int32_t dpi, std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom);

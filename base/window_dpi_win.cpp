@@ -74,3 +74,19 @@ HBITMAP StretchedBitmapForDpi(HBITMAP bitmap, std::int32_t dpi) {
     ReleaseDC(nullptr, screen);
     return copy;
 }
+
+bool ReadDpiChange(WPARAM wParam, LPARAM lParam, std::int32_t* dpi, RECT* suggested) {
+    const auto* given = reinterpret_cast<const RECT*>(lParam);
+    if (given == nullptr) {
+        return false;
+    }
+    const RECT rect = *given;
+    const std::int32_t newDpi = HIWORD(wParam);
+    if (!IsTakeableDpiChange(newDpi, rect.left, rect.top, rect.right, rect.bottom) ||
+        MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) == nullptr) {
+        return false;
+    }
+    *dpi = newDpi;
+    *suggested = rect;
+    return true;
+}

@@ -17,3 +17,9 @@ std::int32_t ScaleForWindow(HWND window, std::int32_t pixels);
 // smoothed, monochrome ones pixel by pixel), or null when the DPI is 96
 // or the copy cannot be had. The copy is the caller's to delete.
 HBITMAP StretchedBitmapForDpi(HBITMAP bitmap, std::int32_t dpi);
+
+// WM_DPICHANGED's new DPI and suggested rectangle, read only when the message
+// carries a rectangle, the change is takeable (IsTakeableDpiChange) and the
+// rectangle lies at least partly on a monitor; false otherwise, and the
+// message is then to be ignored.
+bool ReadDpiChange(WPARAM wParam, LPARAM lParam, std::int32_t* dpi, RECT* suggested);

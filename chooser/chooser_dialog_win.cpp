@@ -88,14 +88,14 @@ void ResizeChooser(int width, int height) {
 
 // Moved to a monitor of another DPI: fonts and sizes for the new DPI, laid
 // out again in the rectangle Windows suggests (which sends WM_SIZE).
-void ChangeChooserDpi(std::int32_t dpi, const RECT* suggested) {
+void ChangeChooserDpi(std::int32_t dpi, const RECT& suggested) {
     if (chooser.view != nullptr) {
         chooser.view->dpi = dpi;
         chooser.surface->SetDpi(dpi);
         ReleaseFontList(&chooser.view->fontCache, chooser.view->dc);
     }
-    SetWindowPos(chooser.dialog, nullptr, suggested->left, suggested->top,
-                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+    SetWindowPos(chooser.dialog, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
     GetClientRect(chooser.dialog, &client);
@@ -303,9 +303,14 @@ INT_PTR CALLBACK ChooserDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
             EndPaint(dialog, &paint);
             return TRUE;
         }
-        case WM_DPICHANGED:
-            ChangeChooserDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        case WM_DPICHANGED: {
+            std::int32_t dpi = 0;
+            RECT suggested{};
+            if (ReadDpiChange(wParam, lParam, &dpi, &suggested)) {
+                ChangeChooserDpi(dpi, suggested);
+            }
             return TRUE;
+        }
         case WM_ERASEBKGND:
             FillClientWhite(reinterpret_cast<HDC>(wParam));
             return Answer(dialog, 1);

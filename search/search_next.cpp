@@ -19,8 +19,12 @@ std::uint16_t FollowingArticle(std::uint16_t article) {
 }
 
 // Lays a found article out on the view and makes it current. False when the
-// view does not take it (the text is then released with `text`).
+// view does not take it (the text is then released with `text`). The place
+// left is noted first, while the view still shows its text.
 bool TakeFoundArticle(TextView* view, ArticleText* text, std::uint16_t article) {
+    if (installedShell != nullptr) {
+        installedShell->LeavingPlace();
+    }
     if (LayoutArticle(view, text, true) != 0) {
         return false;
     }
@@ -117,6 +121,9 @@ int SearchNext(WindowHandle owner) {
 }
 
 int ShowHitInArticle(std::uint16_t article, const TextHit& hit) {
+    if (SearchShell* shell = CurrentSearchShell(); shell != nullptr) {
+        shell->RunWaitingInput();
+    }
     TextView* view = appState.screenView;
     if (view == nullptr || !hit || article < 1 || article > LastArticle()) {
         return 0;

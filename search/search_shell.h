@@ -8,13 +8,17 @@
 class SearchShell {
   public:
     virtual ~SearchShell() = default;
+    // A hit found earlier is about to be shown from another window: input
+    // that the main window still holds back (a click waiting to page) runs
+    // first, on the article it was given for.
+    virtual void RunWaitingInput() {}
     // SetCurrentArticle: stores the number; another article resets lastPosition.
     // Called once the hit's article is laid out, before anything else of the
-    // hit is shown (laying out keeps the view's top row, so the place on
-    // screen is still the one the reader leaves).
+    // hit is shown.
     virtual void MakeArticleCurrent(std::uint16_t article) = 0;
-    // A hit is about to be scrolled to: the place on screen is the one the
-    // reader leaves, unless the hit's article was made current before.
+    // A hit's article is about to be laid out on the view, or the hit is
+    // about to be scrolled to: the place on screen is the one the reader
+    // leaves, unless it was noted before in the same step.
     virtual void LeavingPlace() {}
     // The hit is on screen: the jump to it is over.
     virtual void HitShown() {}

@@ -100,3 +100,32 @@ TEST(ShownKeyboardKeyAt, EveryKeyAtEveryScale) {
 }
 
 }  // namespace
+
+// WM_DPICHANGED's values taken only when they describe a real move.
+TEST(IsTakeableDpiChange, NeedsARealDpiAndARectangleWithArea) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* name;
+        std::int32_t dpi, left, top, right, bottom;
+        bool takeable;
+    } cases[] = {
+        {"144 DPI, a window", 144, 50, 40, 750, 640, true},
+        {"96 DPI at negative coordinates", 96, -1900, -20, -1200, 500, true},
+        {"the least DPI", 24, 0, 0, 1, 1, true},
+        {"the most DPI", 2400, 0, 0, 1, 1, true},
+        {"DPI 0", 0, 0, 0, 700, 600, false},
+        {"DPI below the least", 23, 0, 0, 700, 600, false},
+        {"DPI above the most", 2401, 0, 0, 700, 600, false},
+        {"no width", 144, 10, 10, 10, 600, false},
+        {"no height", 144, 10, 600, 700, 600, false},
+        {"right before left", 144, 700, 0, 10, 600, false},
+        {"bottom above top", 144, 0, 600, 700, 0, false},
+        {"the widest rectangle: no overflow", 96, least, least, most, most, true},
+        {"turned round at the limits", 96, most, most, least, least, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsTakeableDpiChange(c.dpi, c.left, c.top, c.right, c.bottom), c.takeable)
+            << c.name;
+    }
+}

@@ -17,6 +17,7 @@
 #include "tests/native/support/recording_presenter.h"
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/view_fixture.h"
+#include "view/layout.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST_F(JumpHistoryTest, ASearchHitKeepsThePlaceItLeaves) {
          5,
          "2:6",
          {"1:5"},
-         {"current 2 from 1:5", "leaving 2:5", "repaint", "bookmark", "shown 2:6", "history"}},
+         {"leaving 1:5", "current 2 from 1:5", "leaving 2:5", "repaint", "bookmark", "shown 2:6",
+          "history"}},
         {"a hit further down the same article",
          2,
          8,
@@ -151,7 +153,8 @@ TEST_F(JumpHistoryTest, ASearchHitKeepsThePlaceItLeaves) {
          16,
          "2:6",
          {"5:16"},
-         {"current 2 from 5:16", "leaving 2:16", "repaint", "bookmark", "shown 2:6", "history"}},
+         {"leaving 5:16", "current 2 from 5:16", "leaving 2:16", "repaint", "bookmark", "shown 2:6",
+          "history"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +240,37 @@ TEST_F(JumpHistoryTest, RestoredRowStaysWithinTheArticle) {
     ASSERT_TRUE(StepThroughHistory(-1));
     EXPECT_EQ(appState.settings.currentArticle, 1);
     EXPECT_EQ(view->topRow, view->maxTopRow);
+}
+
+TEST_F(JumpHistoryTest, BackAndForwardAfterANewLayoutShowTheSameText) {
+    Open(1, 10);
+    const Place first = ScreenPlace();
+    ASSERT_EQ(JumpToArticle(2), 0);
+    view->topRow = 6;
+    const Place second = ScreenPlace();
+    ASSERT_EQ(JumpToArticle(3), 0);
+    ASSERT_TRUE(first.textKnown && second.textKnown);
+    // Each paragraph now breaks into two lines: every place's text lies on
+    // another row than the one it was kept at.
+    ASSERT_EQ(ResizeTextView(view, 40, 60), 0);
+
+    const struct {
+        int direction;
+        Place kept;
+    } steps[] = {{-1, second}, {-1, first}, {1, second}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.direction) + " to " +
+                     RecordingHistoryShell::Text(step.kept));
+        ASSERT_TRUE(StepThroughHistory(step.direction));
+        EXPECT_EQ(appState.settings.currentArticle, step.kept.article);
+        EXPECT_NE(view->topRow, step.kept.topRow);
+        const LineEntry* top = view->lines;
+        for (int row = 0; row < view->topRow; row += RowsOfLine(*top), ++top) {
+        }
+        EXPECT_LE(top->offset, step.kept.textOffset);
+        EXPECT_LT(step.kept.textOffset, top->offset + top->length)
+            << "the top line holds the byte the place was read from";
+    }
 }
 
 TEST_F(JumpHistoryTest, APlaceThatCannotBeLoadedIsNotLeftFor) {

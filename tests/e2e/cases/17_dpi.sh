@@ -64,6 +64,22 @@ dpi_changed() {
     before="$(drv state)"
     offset=$(value_in "$before" topLineOffset); length=$(value_in "$before" topLineLength)
     [ "$(value_in "$before" topRow)" -gt 0 ] || fail "Page Down did not scroll"
+    # Without a rectangle, or with one on no monitor, the message is no move:
+    # the window, its toolbar and its fonts stay as they are.
+    local ignored
+    drv dpi-changed-null 144 >/dev/null || fail "WM_DPICHANGED without a rectangle was not answered"
+    ignored="$(drv state)"
+    drv dpi-changed 144 -30000 -30000 700 600 >/dev/null ||
+        fail "WM_DPICHANGED off every monitor was not answered"
+    ignored="$ignored"$'\n'"$(drv state)"
+    for field in windowLeft windowTop windowWidth windowHeight toolbarButtonWidth line0Height \
+        viewLeft topRow topLineOffset; do
+        for seen in $(sed -n "s/^$field=//p" <<<"$ignored"); do
+            [ "$seen" = "$(value_in "$before" "$field")" ] ||
+                fail "an unusable WM_DPICHANGED changed $field: $(value_in "$before" "$field") to $seen"
+        done
+    done
+    log "WM_DPICHANGED without a rectangle and off every monitor: ignored"
     drv dpi-changed 144 50 40 700 600 >/dev/null || fail "WM_DPICHANGED was not answered"
     drv expect windowLeft=50 windowTop=40 windowWidth=700 windowHeight=600 >/dev/null ||
         fail "the window did not take the suggested rectangle"
@@ -81,6 +97,11 @@ dpi_changed() {
 
     drv post-command 119 >/dev/null
     drv --chooser expect visible=1 >/dev/null
+    local chooser_before
+    chooser_before="$(drv --chooser state | grep -E '^(windowLeft|windowWidth|row0Height)=')"
+    drv --chooser dpi-changed-null 144 >/dev/null || fail "the chooser did not answer a bare WM_DPICHANGED"
+    [ "$(drv --chooser state | grep -E '^(windowLeft|windowWidth|row0Height)=')" = "$chooser_before" ] ||
+        fail "a WM_DPICHANGED without a rectangle changed the chooser"
     drv --chooser dpi-changed 144 60 50 600 500 >/dev/null || fail "the chooser did not answer"
     drv --chooser expect windowLeft=60 windowTop=50 windowWidth=600 windowHeight=500 >/dev/null
     near "$(drv --chooser state | sed -n 's/^row0Height=//p')" "$section_h" 144 \

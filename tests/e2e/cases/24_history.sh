@@ -3,8 +3,9 @@
 # Alt+Right forward again; the same with real clicks of the mouse's back and
 # forward buttons (X buttons 8 and 9), WM_APPCOMMAND and the Go menu; the Go
 # menu's items greyed when there is nowhere to go; a new jump after going
-# back drops the way forward; the chooser of a second start; nothing kept
-# for the next run.
+# back drops the way forward; a click followed at once by Alt+Left; the
+# chooser of a second start; nothing kept for the next run; Back after the
+# window was narrowed shows the text it left.
 seed_font
 word="הגבוה"
 # The stored search string: letter codes in visual order, then its zero.
@@ -119,6 +120,21 @@ expect_state currentArticle=2 topRow=0
 xdotool key alt+Left
 expect_state currentArticle=1 topRow="$row" backEnabled=0 forwardEnabled=1
 
+# A click on the lower half followed at once by Alt+Left: the click pages
+# the article it was given on, then Back leaves that paged place for Forward.
+xdotool key alt+Right
+expect_state currentArticle=2 topRow=0 backEnabled=1 forwardEnabled=0
+rows="$(state_of rowsDrawn)"
+xdotool mousemove "$vx" $((sy + $(state_of viewTop) + $(state_of viewHeight) * 3 / 4)) click 1 \
+    key alt+Left
+expect_state currentArticle=1 topRow="$row" forwardEnabled=1
+sleep 1   # longer than the double-click time: nothing pages later
+expect_state currentArticle=1 topRow="$row"
+xdotool key alt+Right
+expect_state currentArticle=2 topRow=$((rows - 1))
+xdotool key alt+Left
+expect_state currentArticle=1 topRow="$row" backEnabled=0 forwardEnabled=1
+
 # The chooser of a second start (this window in front): its pick, article
 # 2 on the tree's third row, is a jump too.
 drv activate >/dev/null
@@ -140,4 +156,21 @@ reader_close
 # The history is not kept: a new start has nowhere to go back to.
 reader_start
 expect_state currentArticle=1 topRow="$row" backEnabled=0 forwardEnabled=0
+
+# Back after the window was narrowed: the lines break anew, and Back shows
+# the text that was on the top line, not the row it was on.
+state="$(drv state)"
+v() { sed -n "s/^$1=//p" <<<"$state"; }
+offset="$(v topLineOffset)"; length="$(v topLineLength)"
+drv activate >/dev/null
+xdotool key ctrl+n
+expect_state currentArticle=2 backEnabled=1
+drv move "$(v windowLeft)" "$(v windowTop)" $(($(v windowWidth) * 2 / 3)) "$(v windowHeight)" >/dev/null
+xdotool key alt+Left
+state="$(drv state)"
+log "top line: stored $offset+$length at row $row, $(v topLineOffset)+$(v topLineLength) at row $(v topRow) after Back"
+[ "$(v currentArticle)" = 1 ] || fail "Back did not return to article 1"
+[ "$(v topRow)" != "$row" ] || fail "the narrower window kept the row: the case shows nothing"
+[ "$(v topLineOffset)" -lt $((offset + length)) ] && [ "$offset" -lt $(($(v topLineOffset) + $(v topLineLength))) ] ||
+    fail "Back after a resize shows other text on the top line"
 reader_close

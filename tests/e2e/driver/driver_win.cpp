@@ -975,21 +975,22 @@ int SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
-                 "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
-                 "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS] | line INDEX\n"
-                 "  move X Y W H | activate | maximize | minimize | restore\n"
-                 "  close | wait-exit | end-session\n"
-                 "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
-                 "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
-                 "  object-type HANDLE | log-address FILE ADDRESS\n"
-                 "  help | dialogs | dialog-chars TITLE ID HEX...\n"
-                 "  every-face-every-key sample|search|search-unmapped HEX...\n"
-                 "  search-box | search-box-closed | dpi-changed DPI X Y W H\n"
-                 "  results [ROW] | results-closed\n"
-                 "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
-                 "  chooser; --chooser wait-closed\n");
+    std::fprintf(
+        stderr,
+        "usage: belvane_driver [--class NAME | --chooser] [--timeout MS] ACTION ...\n"
+        "  wait-ready | state | expect NAME=VALUE... | command ID | post-command ID\n"
+        "  key VK | click X Y | wheel NOTCHES | vscroll CODE [POS] | line INDEX\n"
+        "  move X Y W H | activate | maximize | minimize | restore\n"
+        "  close | wait-exit | end-session\n"
+        "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
+        "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
+        "  object-type HANDLE | log-address FILE ADDRESS\n"
+        "  help | dialogs | dialog-chars TITLE ID HEX...\n"
+        "  every-face-every-key sample|search|search-unmapped HEX...\n"
+        "  search-box | search-box-closed | dpi-changed DPI X Y W H | dpi-changed-null DPI\n"
+        "  results [ROW] | results-closed\n"
+        "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
+        "  chooser; --chooser wait-closed\n");
     return 2;
 }
 
@@ -1139,6 +1140,10 @@ int main(int argc, char** argv) {
     }
     if (action == "results-closed") {
         return WaitResultsClosed(window);
+    }
+    if (action == "dpi-changed-null" && extra == 1) {
+        // A message without its rectangle: the reader must ignore it.
+        return Send(window, WM_DPICHANGED, MAKEWPARAM(std::atoi(args[0]), std::atoi(args[0])), 0);
     }
     if (action == "dpi-changed" && extra == 5) {
         const int x = std::atoi(args[1]), y = std::atoi(args[2]);
