@@ -2,8 +2,8 @@
 
 #include "app/command_ids.h"
 #include "app/jump_history.h"
-#include "app/main_window_win.h"
 #include "app/menu_check_win.h"
+#include "app/screen_paint_win.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include "app/article_display.h"
 #include "app/current_article.h"
 #include "app/jump_history.h"
-#include "app/main_window_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
+#include "app/screen_dpi_win.h"
+#include "app/screen_paint_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
 #include "base/app_state.h"
 #include "base/dpi_scale.h"
 #include "base/message_box.h"
-#include "base/window_dpi_win.h"
 #include "prefs/bookmarks.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
@@ -26,18 +26,6 @@ namespace {
 // draws on; it lives as long as the window's device context is held.
 std::unique_ptr<GdiSurface> screenSurface;
 HDC screenDC = nullptr;
-// The DPI the main window was last told of (WM_DPICHANGED); 0 until then.
-std::int32_t toldDpi = 0;
-
-std::int32_t ToolbarHeight() {
-    RECT bar{};
-    if (appState.toolbarWindow == nullptr ||
-        !GetWindowRect(static_cast<HWND>(appState.toolbarWindow), &bar)) {
-        return 0;
-    }
-    return bar.bottom - bar.top;
-}
-
 ViewArea ScreenViewArea(HWND mainWindow, std::int32_t dpi) {
     RECT client{};
     GetClientRect(mainWindow, &client);
@@ -46,14 +34,6 @@ ViewArea ScreenViewArea(HWND mainWindow, std::int32_t dpi) {
 }
 
 }  // namespace
-
-std::int32_t ScreenDpi(HWND mainWindow) {
-    return toldDpi > 0 ? toldDpi : WindowDpi(mainWindow);
-}
-
-std::int32_t ScreenGutter(HWND mainWindow) {
-    return ScaleForDpi(appState.gutter, ScreenDpi(mainWindow));
-}
 
 int CreateScreenView(HWND mainWindow) {
     screenDC = GetDC(mainWindow);
@@ -90,7 +70,7 @@ void ReleaseScreenViewDC(HWND mainWindow) {
 void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested) {
     TextView* view = appState.screenView;
     const ReadingPlace place = view != nullptr ? PlaceOfTopRow(*view) : ReadingPlace{false, 0};
-    toldDpi = dpi;
+    TellScreenDpi(dpi);
     RecreateToolbar(mainWindow);
     if (view != nullptr && screenSurface) {
         screenSurface->SetDpi(dpi);

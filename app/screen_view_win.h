@@ -9,12 +9,6 @@
 // currentArticle at lastPosition. 0, or 1 when the view cannot be created.
 int CreateScreenView(HWND mainWindow);
 
-// The main window's DPI: the one WM_DPICHANGED gave last, else its own.
-std::int32_t ScreenDpi(HWND mainWindow);
-
-// The gutter ("SurroundingGutter", pixels at 96 DPI) at the window's DPI.
-std::int32_t ScreenGutter(HWND mainWindow);
-
 // WM_DPICHANGED: the toolbar drawn for the new DPI, the view's fonts made
 // anew, the window moved to the rectangle Windows suggests, and the view laid
 // out again with the same text on its top row.

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "app/history_search_shell.h"
-#include "app/main_window_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
+#include "app/screen_paint_win.h"
 #include "app/text_mouse_win.h"
 #include "base/app_state.h"
 

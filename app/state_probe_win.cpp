@@ -2,7 +2,7 @@
 
 #include "access/accessible_object_win.h"
 #include "app/command_ids.h"
-#include "app/main_window_win.h"
+#include "app/commands_win.h"
 #include "app/state_probe_fields.h"
 #include "base/app_state.h"
 #include "view/text_view.h"

@@ -1,8 +1,8 @@
 #include "app/text_mouse_win.h"
 
 #include "app/command_ids.h"
-#include "app/main_window_win.h"
-#include "app/screen_view_win.h"
+#include "app/screen_dpi_win.h"
+#include "app/screen_paint_win.h"
 #include "app/text_drag.h"
 #include "base/app_state.h"
 #include "view/hit_test.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
-#include "app/screen_view_win.h"
+#include "app/screen_dpi_win.h"
 #include "base/app_state.h"
 #include "base/dpi_scale.h"
 
@@ -69,16 +69,23 @@ void CreateToolbarWindow(HWND mainWindow) {
     appState.toolbarWindow = toolbar;
 }
 
-void CreateMainToolbar(HWND mainWindow) {
-    appState.mainWindow = mainWindow;
+void RecreateToolbar(HWND mainWindow) {
+    DestroyToolbar();
     CreateToolbarWindow(mainWindow);
-    CreateScreenView(mainWindow);
 }
 
-void RecreateToolbar(HWND mainWindow) {
+std::int32_t ToolbarHeight() {
+    RECT bar{};
+    if (appState.toolbarWindow == nullptr ||
+        !GetWindowRect(static_cast<HWND>(appState.toolbarWindow), &bar)) {
+        return 0;
+    }
+    return bar.bottom - bar.top;
+}
+
+void DestroyToolbar() {
     if (appState.toolbarWindow != nullptr) {
         DestroyWindow(static_cast<HWND>(appState.toolbarWindow));
         appState.toolbarWindow = nullptr;
     }
-    CreateToolbarWindow(mainWindow);
 }

@@ -93,7 +93,10 @@ std::int32_t ChooserFontHeight(std::uint32_t key, std::int32_t pointSize);
 // the view's DPI.
 std::int32_t ChooserPixels(const ChooserView* view, std::int32_t pixels);
 
-// --- drawing and input (toc_draw.cpp) ---
+// --- drawing (toc_draw.cpp) and clicks (toc_hit.cpp) ---
+
+// The table row drawn first: past `topRow` shown rows, or the end row.
+std::int32_t FirstDrawnTocRow(const ChooserView* view);
 
 // Paints the shown rows from topRow that fit entirely; -1 without a view,
 // text or rows.

@@ -14,8 +14,14 @@ bool IsShown(const TocRow& row) {
     return (row.style & TocShown) != 0;
 }
 
-// The first row to draw: past `topRow` shown rows, or the end row.
-std::int32_t FirstDrawnRow(const ChooserView* view) {
+// A row whose stretch lies outside the view's text is never drawn.
+bool InsideText(const ChooserView* view, const TocRow& row) {
+    return static_cast<std::uint32_t>(row.textOffset) + row.length <= view->text.length;
+}
+
+}  // namespace
+
+std::int32_t FirstDrawnTocRow(const ChooserView* view) {
     std::int32_t passed = 0;
     std::int32_t i = 0;
     while (i < view->tableRows && passed < view->topRow) {
@@ -26,13 +32,6 @@ std::int32_t FirstDrawnRow(const ChooserView* view) {
     }
     return i;
 }
-
-// A row whose stretch lies outside the view's text is never drawn.
-bool InsideText(const ChooserView* view, const TocRow& row) {
-    return static_cast<std::uint32_t>(row.textOffset) + row.length <= view->text.length;
-}
-
-}  // namespace
 
 void DrawTocIcon(ChooserView* view, const TocRow& row, std::int32_t y) {
     BitmapHandle bitmap = appState.pageBitmap;
@@ -54,7 +53,7 @@ int DrawToc(ChooserView* view, bool eraseFirst) {
     if (view->topRow > view->visibleRows) {
         view->topRow = view->maxTopRow;
     }
-    const std::int32_t start = FirstDrawnRow(view);
+    const std::int32_t start = FirstDrawnTocRow(view);
     std::int32_t y = view->top;
     DrawingSurface* dc = view->dc;
     const Colour textColour = dc->TextColour();
@@ -91,50 +90,6 @@ int DrawToc(ChooserView* view, bool eraseFirst) {
     }
     dc->SelectFont(previous);
     dc->SetTextColour(textColour);
-    return 0;
-}
-
-std::int32_t HitTestToc(ChooserView* view, std::int32_t x, std::int32_t y) {
-    if (!CanDraw(view)) {
-        return 0;
-    }
-    const std::int64_t right = static_cast<std::int64_t>(view->left) + view->width;
-    const std::int64_t bottom = static_cast<std::int64_t>(view->top) + view->height;
-    if (x < view->left || x > right || y < view->top || y > bottom) {
-        return 0;
-    }
-    std::int32_t i = FirstDrawnRow(view);
-    std::int64_t edge = view->top;
-    std::int64_t remaining = view->height;
-    for (; i < view->tableRows; ++i) {
-        const TocRow& row = view->rows[i];
-        if (!IsShown(row)) {
-            continue;
-        }
-        if (row.height > remaining) {
-            return TocMiss;
-        }
-        edge += row.height;
-        remaining -= row.height;
-        if (y <= edge) {
-            break;
-        }
-    }
-    if (i >= view->tableRows) {
-        return TocMiss;
-    }
-    const TocRow& row = view->rows[i];
-    const std::int32_t textRight = row.x + row.width;
-    const bool section = (row.id & TocSectionBit) != 0;
-    if (x >= row.x && x <= textRight + ChooserPixels(view, TocClickReach)) {
-        if ((row.id & TocArticleBit) != 0) {
-            return row.id & TocNumberMask;
-        }
-        return section ? ToggleSection(view, i) : 0;
-    }
-    if (section && x > textRight) {
-        return ToggleSection(view, i);
-    }
     return 0;
 }
 
