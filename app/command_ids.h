@@ -19,6 +19,16 @@
 #define CmdSearchAgain 117
 #define CmdBack 40020
 #define CmdForward 40021
+// The View menu.
+#define CmdZoomIn 40030
+#define CmdZoomOut 40031
+#define CmdActualSize 40032
+#define CmdThemeAutomatic 40040
+#define CmdThemeLight 40041
+#define CmdThemeSepia 40042
+#define CmdThemeDark 40043
+#define CmdFullScreen 40050
+#define CmdStatusBar 40051
 
 // Resources of the user interface.
 #define IconMain 101

@@ -47,12 +47,14 @@ std::vector<Item> PopupItems(HMENU popup) {
         wchar_t text[128] = {};
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
         info.dwTypeData = text;
         info.cch = 128;
         GetMenuItemInfoW(popup, i, TRUE, &info);
-        items.push_back({(info.fType & MFT_SEPARATOR) != 0 ? L"" : text,
-                         (info.fType & MFT_SEPARATOR) != 0 ? 0 : info.wID});
+        // A popup inside a popup is listed with identifier 0.
+        const bool separator = (info.fType & MFT_SEPARATOR) != 0;
+        items.push_back(
+            {separator ? L"" : text, separator || info.hSubMenu != nullptr ? 0 : info.wID});
     }
     return items;
 }
@@ -60,11 +62,13 @@ std::vector<Item> PopupItems(HMENU popup) {
 TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
     HMENU menu = LoadMenuW(module_, MAKEINTRESOURCEW(MenuMain));
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
     wchar_t title[32] = {};
     GetMenuStringW(menu, 0, title, 32, MF_BYPOSITION);
     EXPECT_STREQ(title, L"&File");
     GetMenuStringW(menu, 1, title, 32, MF_BYPOSITION);
+    EXPECT_STREQ(title, L"&View");
+    GetMenuStringW(menu, 2, title, 32, MF_BYPOSITION);
     EXPECT_STREQ(title, L"&Go");
 
     const std::vector<Item> file = {
@@ -92,8 +96,26 @@ TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
         {L"Bac&k\tAlt+Left", 40020},
         {L"&Forward\tAlt+Right", 40021},
     };
+    const std::vector<Item> view = {
+        {L"Zoom &In\tCtrl+Plus", CmdZoomIn},
+        {L"Zoom &Out\tCtrl+Minus", CmdZoomOut},
+        {L"&Actual Size\tCtrl+0", CmdActualSize},
+        {L"", 0},
+        {L"&Theme", 0},
+        {L"", 0},
+        {L"&Full Screen\tF11", CmdFullScreen},
+        {L"&Status Bar", CmdStatusBar},
+    };
+    const std::vector<Item> theme = {
+        {L"&Automatic", CmdThemeAutomatic},
+        {L"&Light", CmdThemeLight},
+        {L"&Sepia", CmdThemeSepia},
+        {L"&Dark", CmdThemeDark},
+    };
     EXPECT_EQ(PopupItems(GetSubMenu(menu, 0)), file);
-    EXPECT_EQ(PopupItems(GetSubMenu(menu, 1)), go);
+    EXPECT_EQ(PopupItems(GetSubMenu(menu, 1)), view);
+    EXPECT_EQ(PopupItems(GetSubMenu(GetSubMenu(menu, 1), 4)), theme);
+    EXPECT_EQ(PopupItems(GetSubMenu(menu, 2)), go);
     DestroyMenu(menu);
 }
 
@@ -102,7 +124,7 @@ TEST_F(ReaderResources, OnlyBackAndForwardStartGreyed) {
     HMENU menu = LoadMenuW(module_, MAKEINTRESOURCEW(MenuMain));
     ASSERT_NE(menu, nullptr);
     std::set<UINT> greyed;
-    for (int popup = 0; popup < 2; ++popup) {
+    for (int popup = 0; popup < 3; ++popup) {
         HMENU items = GetSubMenu(menu, popup);
         for (int i = 0; i < GetMenuItemCount(items); ++i) {
             const UINT state = GetMenuState(items, i, MF_BYPOSITION);
@@ -137,8 +159,16 @@ TEST_F(ReaderResources, AcceleratorTableThree) {
         {ctrl, 'N', 109},
         {ctrl, 'W', 116},
         {ctrl, 'A', 117},
+        {ctrl, 0xBB, CmdZoomIn},  // "=+"
+        {ctrl | FSHIFT, 0xBB, CmdZoomIn},
+        {ctrl, VK_ADD, CmdZoomIn},
+        {ctrl, 0xBD, CmdZoomOut},  // "-_"
+        {ctrl, VK_SUBTRACT, CmdZoomOut},
+        {ctrl, '0', CmdActualSize},
+        {ctrl, VK_NUMPAD0, CmdActualSize},
+        {FVIRTKEY | FNOINVERT, VK_F11, CmdFullScreen},
     };
-    EXPECT_EQ(count, 11);
+    EXPECT_EQ(count, 19);
     EXPECT_EQ(actual, expected);
     DestroyAcceleratorTable(table);
 }
