@@ -117,9 +117,9 @@ void FillCell(NMLVDISPINFOW* info) {
     }
     const FoundHit& hit = results.found.hits[static_cast<std::size_t>(item.iItem)];
     if (item.iSubItem == 0) {
-        CopyCell(results.found.Title(hit), item.pszText, item.cchTextMax);
+        CopyCell(results.found.Title(hit).text, item.pszText, item.cchTextMax);
     } else {
-        CopyCell(results.found.Context(hit), item.pszText, item.cchTextMax);
+        CopyCell(results.found.Context(hit).text, item.pszText, item.cchTextMax);
     }
 }
 

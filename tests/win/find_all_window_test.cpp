@@ -111,8 +111,9 @@ TEST_F(FindAllWindowTest, ListsEveryHitInAVirtualListAndEscapeClosesIt) {
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 6);
     EXPECT_EQ(Text(status), L"6 hits in 3 articles");
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
-    // Reading order, Hebrew letters, each cell between right-to-left marks.
-    const std::wstring qq = L"\u00AB\u05E0\u05E0\u00BB";
+    // Reading order, Hebrew letters, each cell between right-to-left marks,
+    // no marks around the hit (the row's drawing shows it).
+    const std::wstring qq = L"\u05E0\u05E0";
     EXPECT_EQ(Cell(list, 0, 0), L"\u200F\u05D7\u05D3\u200F");
     EXPECT_EQ(Cell(list, 0, 1), L"\u200F\u05D0\u05D1 \u05D2\u05D3 " + qq + L"\u200F");
     EXPECT_EQ(Cell(list, 1, 1), L"\u200F" + qq + L"\u200F");
