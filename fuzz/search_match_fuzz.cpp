@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "content/article_text.h"
@@ -38,6 +39,31 @@ void FuzzMatchBackward(const std::uint8_t* pattern, std::int32_t patternLength,
     }
 }
 
+// A row's two orders hold the same characters, the hit one span of the
+// drawn text and as many characters, in order, in the reading one.
+void CheckRow(const RowText& shown) {
+    Check(!shown.text.empty() && shown.text.size() == shown.drawn.size());
+    Check(shown.drawnHit.from < shown.drawnHit.to && shown.drawnHit.to <= shown.drawn.size());
+    std::u16string sorted = shown.text;
+    std::u16string drawn = shown.drawn;
+    std::uint32_t count = 0;
+    std::uint32_t after = 0;
+    for (const TextSpan& span : shown.hit) {
+        Check(span.from >= after && span.from < span.to && span.to <= shown.text.size());
+        count += span.to - span.from;
+        after = span.to + 1;  // spans that touch would be one
+    }
+    Check(count == shown.drawnHit.to - shown.drawnHit.from);
+    // Brackets are exchanged between the orders; the rest is a permutation.
+    for (std::u16string* text : {&sorted, &drawn}) {
+        for (char16_t& c : *text) {
+            c = c == u')' ? u'(' : c == u']' ? u'[' : c == u'}' ? u'{' : c;
+        }
+        std::sort(text->begin(), text->end());
+    }
+    Check(sorted == drawn);
+}
+
 // The collector's first hits against FindInText stepped on with
 // LimitAfterHit from limit 0 (also on a last record cut by the end of the
 // data, where those steps once found the record again).
@@ -52,7 +78,8 @@ void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int3
         Check(row.hit.position < text.length && row.hit.length <= row.hit.position);
         Check(std::size_t{kept.start} + kept.below + kept.hitLow + kept.hitHigh + kept.above <=
               found.contextBytes.size());
-        Check(kept.hitLow > 0 && !found.Context(row).empty());
+        Check(kept.hitLow > 0);
+        CheckRow(found.Context(row));
         const TextHit step = FindInText(text, limit, pattern, patternLength);
         Check(step.position == row.hit.position && step.length == row.hit.length);
         limit = LimitAfterHit(text, step.position - step.length + 1);

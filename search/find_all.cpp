@@ -19,7 +19,7 @@ class ListCollector : public HitReceiver {
             return false;
         }
         if (found_->articles.empty() || found_->articles.back().article != article_) {
-            found_->articles.push_back({article_, ArticleTitle(text_)});
+            found_->articles.push_back({article_, ArticleTitleRow(text_)});
         }
         const StoredContext context = KeepContext(text_, record, hit, &found_->contextBytes);
         found_->hits.push_back(

@@ -17,7 +17,7 @@ inline constexpr std::size_t FindAllHitCap = 10000;
 
 struct FoundArticle {
     std::uint16_t article;
-    std::u16string title;  // reading order, Unicode Hebrew
+    RowText title;
 };
 
 struct FoundHit {
@@ -34,12 +34,8 @@ struct FoundHits {
     bool stopped = false;                // the cap was reached with more hits to come
 
     // The words around the hit, as its row shows them.
-    std::u16string Context(const FoundHit& hit) const {
-        return ContextText(contextBytes, hit.context);
-    }
-    const std::u16string& Title(const FoundHit& hit) const {
-        return articles[hit.articleIndex].title;
-    }
+    RowText Context(const FoundHit& hit) const { return ContextRow(contextBytes, hit.context); }
+    const RowText& Title(const FoundHit& hit) const { return articles[hit.articleIndex].title; }
 };
 
 // Adds the hits of article `article`'s text to `found`, in Search Again's

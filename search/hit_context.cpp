@@ -1,5 +1,9 @@
 #include "search/hit_context.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "base/app_state.h"
 #include "view/article_headings.h"
 #include "view/display_converter.h"
@@ -51,23 +55,60 @@ Stretch HighSide(const std::uint8_t* bytes, std::uint32_t hitEnd, std::uint32_t 
     return {hitEnd, to, cut};
 }
 
+// The row of a text drawn as `drawn`: a visual-order text is read from
+// right to left, so its reading order is the drawn text turned with
+// MirrorReverse (runs of digits and Latin letters kept in their order), and
+// each character's place before the turn says whether it is in the hit.
+RowText RowFromDrawn(std::u16string drawn, TextSpan drawnHit, bool visual) {
+    RowText row;
+    row.text = drawn;
+    row.drawn = std::move(drawn);
+    row.drawnHit = drawnHit;
+    const auto length = static_cast<std::int32_t>(row.text.size());
+    std::vector<std::int32_t> source(row.text.size());
+    if (visual) {
+        MirrorReverse(row.text.data(), length);
+        MirrorReverseSources(row.text.data(), length, source.data());
+    } else {
+        for (std::int32_t i = 0; i < length; ++i) {
+            source[static_cast<std::size_t>(i)] = i;
+        }
+    }
+    for (std::int32_t i = 0; i < length; ++i) {
+        const auto from = static_cast<std::uint32_t>(source[static_cast<std::size_t>(i)]);
+        if (from < drawnHit.from || from >= drawnHit.to) {
+            continue;
+        }
+        const auto at = static_cast<std::uint32_t>(i);
+        if (!row.hit.empty() && row.hit.back().to == at) {
+            row.hit.back().to = at + 1;
+        } else {
+            row.hit.push_back({at, at + 1});
+        }
+    }
+    return row;
+}
+
 }  // namespace
 
-std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
+std::u16string DrawnOrderText(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
     if (count <= 0) {
         return {};
     }
-    const bool visual = IsVisualOrder(style);
     DisplayConverter converter;
-    converter.mode = visual ? LetterBaseUnicode : LetterBaseStored;
-    // Reverse, for the conversion only, turns visual order into reading order.
+    converter.mode = IsVisualOrder(style) ? LetterBaseUnicode : LetterBaseStored;
+    // Stored order, whatever Reverse says.
     const std::uint32_t flags = appState.settings.flags;
-    appState.settings.flags = visual ? flags | FlagReverse : flags & ~FlagReverse;
+    appState.settings.flags = flags & ~FlagReverse;
     std::int32_t converted = 0;
     const char16_t* text = ToDisplayText(bytes, &converter, count, &converted);
     appState.settings.flags = flags;
     return text != nullptr ? std::u16string(text, static_cast<std::size_t>(converted))
                            : std::u16string();
+}
+
+std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
+    return RowFromDrawn(DrawnOrderText(bytes, count, style), {}, IsVisualOrder(style)).text;
 }
 
 StoredContext KeepContext(const ArticleText& text, const ParagraphRecord& record,
@@ -102,45 +143,50 @@ StoredContext KeepContext(const ArticleText& text, const ParagraphRecord& record
     return kept;
 }
 
-std::u16string ContextText(const std::string& pool, const StoredContext& context) {
+RowText ContextRow(const std::string& pool, const StoredContext& context) {
     const std::size_t size =
         std::size_t{context.below} + context.hitLow + context.hitHigh + context.above;
     if (context.start > pool.size() || pool.size() - context.start < size || context.hitLow == 0) {
         return {};
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pool.data()) + context.start;
-    auto read = [&](std::uint32_t from, std::uint8_t count) {
-        return ReadingOrderText(bytes + from, count, context.style);
+    // The whole stretch in one conversion; each part is a stretch of it.
+    const std::u16string stored =
+        DrawnOrderText(bytes, static_cast<std::int32_t>(size), context.style);
+    std::size_t at = 0;
+    auto take = [&](std::size_t count) {
+        const std::size_t from = std::min(at, stored.size());
+        at += count;
+        return std::u16string_view(stored).substr(from, count);
     };
-    const std::uint32_t hitLow = context.below;
-    const std::uint32_t hitHigh = hitLow + context.hitLow;
-    const std::uint32_t above = hitHigh + context.hitHigh;
-    const bool visual = IsVisualOrder(context.style);
-    // Visual order: the reading order runs from the high end down.
-    std::u16string matched = read(hitLow, context.hitLow);
+    // Stored order, low end first, as drawn from left to right.
+    std::u16string drawn;
+    if (context.cutBelow) {
+        drawn += ContextCutMark;
+    }
+    drawn += take(context.below);
+    TextSpan hit;
+    hit.from = static_cast<std::uint32_t>(drawn.size());
+    drawn += take(context.hitLow);
     if (context.hitHigh > 0) {
-        const std::u16string highEnd = read(hitHigh, context.hitHigh);
-        matched = visual ? highEnd + ContextCutMark + matched : matched + ContextCutMark + highEnd;
+        drawn += ContextCutMark;
+        drawn += take(context.hitHigh);
     }
-    std::u16string text;
-    if (visual ? context.cutAbove : context.cutBelow) {
-        text += ContextCutMark;
+    hit.to = static_cast<std::uint32_t>(drawn.size());
+    drawn += take(context.above);
+    if (context.cutAbove) {
+        drawn += ContextCutMark;
     }
-    text += read(visual ? above : 0, visual ? context.above : context.below);
-    text += HitOpenMark + matched + HitCloseMark;
-    text += read(visual ? 0 : above, visual ? context.below : context.above);
-    if (visual ? context.cutBelow : context.cutAbove) {
-        text += ContextCutMark;
-    }
-    return text;
+    return RowFromDrawn(std::move(drawn), hit, IsVisualOrder(context.style));
 }
 
-std::u16string ArticleTitle(const ArticleText& text) {
+RowText ArticleTitleRow(const ArticleText& text) {
     const ArticleHeadings headings = ReadArticleHeadings(text);
     for (const auto& record : {headings.heading, headings.upper}) {
         if (record && record->textLength > 0) {
-            return ReadingOrderText(text.data() + record->textOffset, record->textLength,
-                                    record->style);
+            return RowFromDrawn(
+                DrawnOrderText(text.data() + record->textOffset, record->textLength, record->style),
+                {}, IsVisualOrder(record->style));
         }
     }
     return {};

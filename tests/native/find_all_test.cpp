@@ -3,6 +3,7 @@
 // display of a hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,21 +35,41 @@ std::string Visual(std::string reading) {
     return std::string(reading.rbegin(), reading.rend());
 }
 
-// Letter codes as Unicode Hebrew, '<' and '>' as the hit's marks.
+// Letter codes as Unicode Hebrew.
 std::u16string Hebrew(const std::string& text) {
     std::u16string out;
     for (char c : text) {
         if (c >= 'a' && c <= '{') {
             out += static_cast<char16_t>(LetterBaseUnicode + (c - 'a'));
-        } else if (c == '<') {
-            out += HitOpenMark;
-        } else if (c == '>') {
-            out += HitCloseMark;
         } else {
             out += static_cast<char16_t>(c);
         }
     }
     return out;
+}
+
+// A row's text with '<' and '>' around each span of the hit.
+std::u16string Marked(const std::u16string& text, const std::vector<TextSpan>& hit) {
+    std::u16string out;
+    std::size_t at = 0;
+    for (const TextSpan& span : hit) {
+        out += text.substr(at, span.from - at);
+        out += u'<';
+        out += text.substr(span.from, span.to - span.from);
+        out += u'>';
+        at = span.to;
+    }
+    return out + text.substr(std::min(at, text.size()));
+}
+
+// The row's reading order, and its drawn order with the drawn hit marked.
+std::u16string MarkedText(const RowText& row) {
+    return Marked(row.text, row.hit);
+}
+std::u16string MarkedDrawn(const RowText& row) {
+    return Marked(row.drawn, row.drawnHit.to > row.drawnHit.from
+                                 ? std::vector<TextSpan>{row.drawnHit}
+                                 : std::vector<TextSpan>{});
 }
 
 // The oracle: FindInText from limit 0, then on after each hit with
@@ -185,10 +206,7 @@ TEST(FindAllCollector, ShowsTheWordsAroundEachHitInReadingOrder) {
          {{Body, 0, Visual("ab q" + std::string(50, 'x') + "z cd")}},
          Visual("q*z"),
          {Hebrew("ab <q" + std::string(19, 'x') + "..." + std::string(19, 'x') + "z> cd")}},
-        {"a logical-order line as stored",
-         {{LogicalLine, 0, "ab qq cd"}},
-         "qq",
-         {u"ab \u00ABqq\u00BB cd"}},
+        {"a logical-order line as stored", {{LogicalLine, 0, "ab qq cd"}}, "qq", {u"ab <qq> cd"}},
         {"only the hit's own paragraph, across an empty rule",
          {{Body, 0, Visual("ab")}, {Rule, 0, ""}, {Body, 0, Visual("qq cd")}, {Body, 0, "ef"}},
          Visual("qq"),
@@ -199,9 +217,92 @@ TEST(FindAllCollector, ShowsTheWordsAroundEachHitInReadingOrder) {
         const FoundHits found = Collect(MakeArticle(c.records), c.pattern);
         ASSERT_EQ(found.hits.size(), c.contexts.size());
         for (std::size_t i = 0; i < c.contexts.size(); ++i) {
-            EXPECT_EQ(std::u16string(found.Context(found.hits[i])), c.contexts[i]) << i;
+            EXPECT_EQ(MarkedText(found.Context(found.hits[i])), c.contexts[i]) << i;
         }
     }
+}
+
+TEST(FindAllCollector, AHitThatCutsANumberOrALatinWordKeepsItsOrder) {
+    // Stored bytes as bookc writes a visual-order paragraph: reversed, runs
+    // of digits and capital Latin letters kept in their order, brackets
+    // exchanged. "wh 1948 dgba" reads "abgd 1948 hw".
+    const std::string x18(18, 'x');
+    const struct {
+        const char* name;
+        RecordSpec record;
+        std::string pattern;
+        std::u16string text;   // reading order, the hit between '<' and '>'
+        std::u16string drawn;  // from left to right
+    } cases[] = {
+        {"a number cut after the hit",
+         {Body, 0, "wh 1948 dgba"},
+         "19",
+         Hebrew("abgd <19>48 hw"),
+         Hebrew("wh <19>48 dgba")},
+        {"a number cut before the hit",
+         {Body, 0, "wh 1948 dgba"},
+         "48",
+         Hebrew("abgd 19<48> hw"),
+         Hebrew("wh 19<48> dgba")},
+        {"a number cut on both sides",
+         {Body, 0, "wh 1948 dgba"},
+         "94",
+         Hebrew("abgd 1<94>8 hw"),
+         Hebrew("wh 1<94>8 dgba")},
+        {"a hit that goes on past the number's end reads in two parts",
+         {Body, 0, "wh 1948 dgba"},
+         " 19",
+         Hebrew("abgd <19>48< >hw"),
+         Hebrew("wh< 19>48 dgba")},
+        {"and past its start",
+         {Body, 0, "wh 1948 dgba"},
+         "48 ",
+         Hebrew("abgd< >19<48> hw"),
+         Hebrew("wh 19<48 >dgba")},
+        {"a capital Latin word",
+         {Body, 0, "dc ALTF ba"},
+         "AL",
+         Hebrew("ab <AL>TF cd"),
+         Hebrew("dc <AL>TF ba")},
+        {"a Latin letter and a digit in one run",
+         {Body, 0, "ba F3 dc"},
+         "3",
+         Hebrew("cd F<3> ab"),
+         Hebrew("ba F<3> dc")},
+        {"a label at the paragraph's start",
+         {Body, 0, "cba .12"},
+         "1",
+         Hebrew("<1>2. abc"),
+         Hebrew("cba .<1>2")},
+        {"a number between brackets",
+         {Body, 0, "b (1948) a"},
+         "19",
+         Hebrew("a (<19>48) b"),
+         Hebrew("b (<19>48) a")},
+        {"a long hit whose two ends cut numbers",
+         {Body, 0, "ab 12q" + std::string(50, 'x') + "z34 cd"},
+         "2q*z3",
+         Hebrew("dc <3>4<z" + x18 + "..." + x18 + "q>1<2> ba"),
+         Hebrew("ab 1<2q" + x18 + "..." + x18 + "z3>4 cd")},
+        {"a logical-order line as stored",
+         {LogicalLine, 0, "1948 qq"},
+         "9",
+         u"1<9>48 qq",
+         u"1<9>48 qq"},
+    };
+    for (std::uint32_t flags : {0u, static_cast<std::uint32_t>(FlagReverse)}) {
+        appState.settings.flags = flags;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const FoundHits found = Collect(MakeArticle({c.record}), c.pattern);
+            ASSERT_EQ(found.hits.size(), 1u);
+            const RowText row = found.Context(found.hits[0]);
+            EXPECT_EQ(MarkedText(row), c.text);
+            EXPECT_EQ(MarkedDrawn(row), c.drawn);
+            EXPECT_EQ(appState.settings.flags, flags);
+        }
+    }
+    appState.settings.flags = 0;
 }
 
 TEST(FindAllCollector, TitleIsTheHeadingInReadingOrderWhateverReverseSays) {
@@ -220,7 +321,10 @@ TEST(FindAllCollector, TitleIsTheHeadingInReadingOrderWhateverReverseSays) {
         appState.settings.flags = flags;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(ArticleTitle(MakeArticle(c.records)), c.title);
+            const RowText title = ArticleTitleRow(MakeArticle(c.records));
+            EXPECT_EQ(title.text, c.title);
+            EXPECT_EQ(title.drawn, std::u16string(c.title.rbegin(), c.title.rend()));
+            EXPECT_TRUE(title.hit.empty());
             EXPECT_EQ(appState.settings.flags, flags);
         }
     }
@@ -306,7 +410,7 @@ TEST_F(FindAllBookTest, ListsTheBookInTheOrderThatSearchAgainWalksItFromTheFirst
         EXPECT_EQ(found.hits[i].article, articles[i]) << i;
         EXPECT_EQ(found.articles[found.hits[i].articleIndex].article, articles[i]) << i;
     }
-    EXPECT_EQ(found.Title(found.hits[1]), Hebrew("fdh"));  // "hdf" stored, reversed
+    EXPECT_EQ(found.Title(found.hits[1]).text, Hebrew("fdh"));  // "hdf" stored, reversed
 
     // Search Again from the top of article 1 meets the same hits in turn.
     ASSERT_EQ(LoadArticleIntoView(view, 1), 0);

@@ -3,7 +3,10 @@
 # book holds (its list read from outside with LVM_GETITEMCOUNT); End and
 # Return go to the last one, F3 goes on from there, a double click takes a
 # row, Escape closes the window; a string found nowhere says "Not Found!"; a single letter stops
-# at 10,000 rows and says so.
+# at 10,000 rows and says so. The list is laid out right to left; a row's
+# text is its paragraph's words in reading order, also where the hit cuts
+# a number (read from the list and by Tesseract), and the hit is drawn in
+# its own colour.
 seed_font
 for n in $(seq 1 292); do
     "$BOOKC" dump --article "$n" "$BOOK_DIR" >"$GROUP_DIR/article-$n.txt"
@@ -33,6 +36,52 @@ results_value() { sed -n "s/^$1=//p" <<<"$RESULTS"; }
 read_results() { RESULTS="$(drv results "$@")" || fail "no results window"; }
 # Strips the right-to-left marks that the list's cells carry.
 plain() { sed 's/\xe2\x80\x8f//g' <<<"$1"; }
+# in_article N TEXT: TEXT, without the "..." of a cut at its ends, is a
+# stretch of article N's dump (its paragraphs in reading order).
+in_article() {
+    python3 - "$GROUP_DIR/article-$1.txt" "$2" <<'PY'
+import sys
+text = sys.argv[2].removeprefix("...").removesuffix("...")
+sys.exit(0 if text and text in open(sys.argv[1], encoding="utf-8").read() else 1)
+PY
+}
+
+# cut_number: "DIGITS ARTICLE NUMBER": the first two digits, in book order,
+# whose first occurrence lies inside a longer number; its article, and that
+# number.
+cut_number() {
+    python3 - "$GROUP_DIR" <<'PY'
+import re, sys
+texts = [open(f"{sys.argv[1]}/article-{n}.txt", encoding="utf-8").read() for n in range(1, 293)]
+for digits in (f"{n}" for n in range(10, 100)):
+    for n, text in enumerate(texts, 1):
+        at = text.find(digits)
+        if at < 0:
+            continue
+        number = next(m for m in re.finditer(r"[0-9]+", text) if m.start() <= at < m.end())
+        if len(number.group()) > len(digits):
+            print(digits, n, number.group())
+            sys.exit(0)
+        break
+sys.exit(1)
+PY
+}
+
+# hit_colour SHOT X Y W H: "COLOURED GREY": in that part of the screenshot,
+# the pixels of a colour (the hit's, the system's highlight colour, and its
+# smoothed edges) and the dark grey ones of the rest of the text.
+hit_colour() {
+    python3 - "$@" <<'PY'
+import subprocess, sys
+shot, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:6])
+raw = subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                      "rgb:-"], capture_output=True, check=True).stdout
+pixels = [raw[i:i + 3] for i in range(0, len(raw) - 2, 3)]
+coloured = sum(1 for p in pixels if max(p) - min(p) > 60)
+grey = sum(1 for p in pixels if max(p) - min(p) < 10 and max(p) < 160)
+print(coloured, grey)
+PY
+}
 
 phrase="זאב כתב"
 missing="צצצצ"
@@ -60,7 +109,13 @@ log "$(tr '\n' ' ' <<<"$RESULTS")"
 [ "$(results_value selected)" = 0 ] || fail "the first row is not selected"
 [ "$(plain "$(results_value title)")" = "$(heading_record "$first")" ] ||
     fail "row 0's title '$(results_value title)', article $first's '$(heading_record "$first")'"
-grep -qF "«$phrase»" <<<"$(plain "$(results_value text)")" || fail "row 0 does not mark the phrase"
+row0="$(plain "$(results_value text)")"
+grep -qF "$phrase" <<<"$row0" || fail "row 0 '$row0' lacks the phrase"
+in_article "$first" "$row0" || fail "row 0 '$row0' is not in article $first's reading order"
+# Right to left: the article's column on the right of the text's.
+[ "$(results_value listRightToLeft)" = 1 ] || fail "the list is not laid out right to left"
+[ "$(results_value titleX)" -ge $(($(results_value textX) + $(results_value textWidth))) ] ||
+    fail "the article column (x $(results_value titleX)) is not right of the text (x $(results_value textX))"
 expect_state currentArticle=1 highlightStart=0 highlightEnd=0
 
 # End and Return: the last hit, shown as Search Again shows one; the window
@@ -126,4 +181,36 @@ case "$(results_value status)" in
     "10000 hits in "*" articles; the search stopped after the first 10000") ;;
     *) fail "status '$(results_value status)'" ;;
 esac
+
+# Two digits that cut a number: the row reads the whole number in its
+# order, in the list's text and on the screen, and the hit is drawn in the
+# highlight colour in a row that is not selected.
+read -r digits numbered number <<<"$(cut_number)"
+[ -n "$number" ] || fail "no two digits that cut a number"
+log "'$digits' first in $number, article $numbered"
+drv activate >/dev/null
+xdotool key ctrl+w
+drv search-box >/dev/null || fail "the search dialog is not open"
+type_keys "ctrl+a $(sed 's/./& /g' <<<"$digits") ctrl+Return"
+drv search-box-closed || fail "the dialog stays open after Find All"
+read_results 0
+row0="$(plain "$(results_value text)")"
+log "row 0: $row0"
+grep -qF "$number" <<<"$row0" || fail "row 0 '$row0' does not read $number"
+in_article "$numbered" "$row0" || fail "row 0 '$row0' is not in article $numbered's reading order"
+import -window root "$GROUP_DIR/digits.png"
+convert "$GROUP_DIR/digits.png" -crop \
+    "$(results_value textWidth)x$(results_value rowHeight)+$(results_value textX)+$(results_value rowY)" \
+    +repage -colorspace Gray -resize 300% "$GROUP_DIR/digits-row0.png"
+read="$(tesseract "$GROUP_DIR/digits-row0.png" - -l heb --psm 7 2>/dev/null | tr -d '\n')"
+log "row 0 read: $read"
+grep -qF "$number" <<<"$(tr -cd '0-9 ' <<<"$read")" || fail "the screen shows '$read', not $number"
+# Rows 1 to 5 are not selected: their hits in colour, the rest grey.
+read_results 5
+bottom=$(($(results_value rowY) + $(results_value rowHeight)))
+read_results 1
+read -r coloured grey <<<"$(hit_colour "$GROUP_DIR/digits.png" "$(results_value textX)" \
+    "$(results_value rowY)" "$(results_value textWidth)" $((bottom - $(results_value rowY))))"
+log "rows 1 to 5: $coloured pixels in colour, $grey grey"
+[ "$coloured" -ge 50 ] && [ "$grey" -ge 250 ] || fail "the hits are not drawn in their own colour"
 reader_close

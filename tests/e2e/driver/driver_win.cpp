@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/state_probe_fields.h"
@@ -793,8 +794,10 @@ std::wstring RemoteListCell(HWND list, int row, int column) {
     return text;
 }
 
-// A list view row's rectangle on the screen, asked in the list's process.
-RECT RemoteRowRect(HWND list, int row) {
+// A list view row's rectangle (column -1) or one cell's label rectangle on
+// the screen, asked in the list's process; left below right also in a
+// list laid out right to left.
+RECT RemoteRowRect(HWND list, int row, int column = -1) {
     DWORD process = 0;
     GetWindowThreadProcessId(list, &process);
     HANDLE handle =
@@ -806,12 +809,17 @@ RECT RemoteRowRect(HWND list, int row) {
     void* remote =
         VirtualAllocEx(handle, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (remote != nullptr) {
-        rect.left = LVIR_BOUNDS;
+        rect.left = column < 0 ? LVIR_BOUNDS : LVIR_LABEL;
+        rect.top = std::max(column, 0);
         WriteProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
-        if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+        const UINT message = column < 0 ? LVM_GETITEMRECT : LVM_GETSUBITEMRECT;
+        if (SendMessageW(list, message, static_cast<WPARAM>(row),
                          reinterpret_cast<LPARAM>(remote)) != 0) {
             ReadProcessMemory(handle, remote, &rect, sizeof rect, nullptr);
             MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+            if (rect.left > rect.right) {
+                std::swap(rect.left, rect.right);
+            }
         } else {
             rect = RECT{};
         }
@@ -822,8 +830,9 @@ RECT RemoteRowRect(HWND list, int row) {
 }
 
 // The results window: its list's row count (LVM_GETITEMCOUNT), selected
-// and focused rows, the status text, and with a row number that row's two
-// cells and its place on the screen.
+// and focused rows, the status text, whether the list is laid out right to
+// left, and with a row number that row's two cells, its place on the screen
+// and its two cells' places.
 int PrintResults(HWND reader, int row) {
     HWND results = WaitForResults(reader);
     if (results == nullptr) {
@@ -845,12 +854,18 @@ int PrintResults(HWND reader, int row) {
     std::printf("ownerIsReader=%d\n", GetWindow(results, GW_OWNER) == reader ? 1 : 0);
     std::printf("ownerData=%d\n", (GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA) != 0 ? 1 : 0);
     std::printf("foreground=%d\n", GetForegroundWindow() == results ? 1 : 0);
+    std::printf("listRightToLeft=%d\n",
+                (GetWindowLongW(list, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ? 1 : 0);
     if (row >= 0) {
         std::printf("title=%s\n", Utf8(RemoteListCell(list, row, 0)).c_str());
         std::printf("text=%s\n", Utf8(RemoteListCell(list, row, 1)).c_str());
         const RECT rect = RemoteRowRect(list, row);
         std::printf("rowX=%ld\nrowY=%ld\nrowWidth=%ld\nrowHeight=%ld\n", rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top);
+        const RECT title = RemoteRowRect(list, row, 0);
+        const RECT text = RemoteRowRect(list, row, 1);
+        std::printf("titleX=%ld\ntitleWidth=%ld\ntextX=%ld\ntextWidth=%ld\n", title.left,
+                    title.right - title.left, text.left, text.right - text.left);
     }
     return 0;
 }
