@@ -5,6 +5,8 @@
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
+#include "app/status_bar_win.h"
+#include "app/zoom_win.h"
 #include "base/app_state.h"
 #include "chooser/chooser_dialog_win.h"
 #include "output/clipboard_export_win.h"
@@ -63,8 +65,21 @@ int RunCommand(HWND window, int command) {
             return 0;
         case CmdFont:
             if (RunFontDialog(main, &appState.settings.fontSettings) == IDOK) {
+                ForgetZoom();
                 ApplyFont(appState.screenView, &appState.settings.fontSettings);
             }
+            return 0;
+        case CmdStatusBar:
+            ToggleStatusBar(main);
+            return 0;
+        case CmdZoomIn:
+            ZoomScreen(main, 1);
+            return 0;
+        case CmdZoomOut:
+            ZoomScreen(main, -1);
+            return 0;
+        case CmdActualSize:
+            ZoomScreen(main, 0);
             return 0;
         case CmdReverse:
             ToggleReverse(window);

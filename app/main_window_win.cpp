@@ -11,6 +11,7 @@
 #include "app/screen_paint_win.h"
 #include "app/screen_view_win.h"
 #include "app/state_probe_win.h"
+#include "app/status_bar_win.h"
 #include "app/text_mouse_win.h"
 #include "app/toolbar_win.h"
 #include "base/app_state.h"
@@ -24,6 +25,8 @@ namespace {
 void OnCreate(HWND window) {
     appState.mainWindow = window;
     CreateToolbarWindow(window);
+    CreateStatusBar(window);
+    PlaceStatusBar();
     CreateScreenView(window);
     SetMenuCheck(GetMenu(window), 1, CmdReverse,
                  (appState.settings.flags & FlagReverse) != 0 ? 1 : 0);
@@ -37,6 +40,7 @@ void OnDestroy(HWND window) {
         ReleaseScreenViewDC(window);
     }
     DestroyToolbar();
+    DestroyStatusBar();
     SaveWindowPlacement(window);
     Shutdown();
 }

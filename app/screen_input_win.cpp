@@ -1,12 +1,16 @@
 #include "app/screen_input_win.h"
 
+#include <algorithm>
+
 #include "app/screen_dpi_win.h"
 #include "app/screen_paint_win.h"
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
+#include "app/status_bar_win.h"
 #include "app/text_mouse_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
+#include "app/zoom_win.h"
 #include "base/app_state.h"
 #include "search/search_next.h"
 #include "view/text_view.h"
@@ -33,7 +37,9 @@ void ScrollScreen(int delta) {
 void ResizeScreen(HWND window, LPARAM size) {
     const std::int32_t barHeight = ToolbarHeight();
     const std::int32_t gutter = ScreenGutter(window);
-    const ViewSize viewSize = ResizedViewSize(LOWORD(size), HIWORD(size), barHeight, gutter);
+    PlaceStatusBar();
+    const std::int32_t height = std::max(0, HIWORD(size) - StatusBarHeight());
+    const ViewSize viewSize = ResizedViewSize(LOWORD(size), height, barHeight, gutter);
     RECT frame{};
     GetWindowRect(window, &frame);
     const FrameSize measures =
@@ -94,6 +100,10 @@ LRESULT OnScreenScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnScreenWheel(HWND window, WPARAM wParam) {
+    if ((GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) != 0) {
+        ZoomByWheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
+        return;
+    }
     ScrollScreen(WheelDelta(static_cast<short>(HIWORD(wParam))));
     UpdateScrollBar(window);
 }

@@ -16,5 +16,6 @@ LRESULT OnScreenKeyDown(HWND window, WPARAM key);
 // WM_VSCROLL: scrolls the view as the scroll bar asks.
 LRESULT OnScreenScrollBar(HWND window, WPARAM wParam, LPARAM lParam);
 
-// WM_MOUSEWHEEL: scrolls the view by the wheel's notches.
+// WM_MOUSEWHEEL: scrolls the view by the wheel's notches; with Ctrl held it
+// zooms instead.
 void OnScreenWheel(HWND window, WPARAM wParam);

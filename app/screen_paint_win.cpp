@@ -2,6 +2,7 @@
 
 #include "app/click_page.h"
 #include "app/screen_dpi_win.h"
+#include "app/status_bar_win.h"
 #include "app/toolbar_win.h"
 #include "base/app_state.h"
 #include "view/text_view.h"
@@ -16,6 +17,7 @@ void PaintMain(HDC dc, HWND window, unsigned flags) {
         RECT area{};
         GetClientRect(window, &area);
         area.top = ToolbarHeight();
+        area.bottom -= StatusBarHeight();
         FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     if ((flags & PaintDraw) != 0) {
@@ -35,6 +37,7 @@ void RepaintNow(HWND window, unsigned flags) {
 }
 
 void UpdateScrollBar(HWND window) {
+    UpdateStatusBar();
     if ((appState.settings.flags & (FlagScrollBar | FlagScrollBarLeft)) == 0 ||
         appState.screenView == nullptr) {
         return;

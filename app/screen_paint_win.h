@@ -21,7 +21,7 @@ void PaintMain(HDC dc, HWND window, unsigned flags);
 void RepaintNow(HWND window, unsigned flags);
 
 // The vertical scroll bar shows 0..maxTopRow at topRow; nothing without a
-// scroll bar.
+// scroll bar. The status bar shows the same place.
 void UpdateScrollBar(HWND window);
 
 // Pages the view on a click at (x, y): 1 when it paged, else 0.

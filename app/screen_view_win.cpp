@@ -1,5 +1,6 @@
 #include "app/screen_view_win.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/article_display.h"
@@ -9,8 +10,10 @@
 #include "app/place_history_win.h"
 #include "app/screen_dpi_win.h"
 #include "app/screen_paint_win.h"
+#include "app/status_bar_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
+#include "app/zoom_win.h"
 #include "base/app_state.h"
 #include "base/dpi_scale.h"
 #include "base/message_box.h"
@@ -29,6 +32,7 @@ HDC screenDC = nullptr;
 ViewArea ScreenViewArea(HWND mainWindow, std::int32_t dpi) {
     RECT client{};
     GetClientRect(mainWindow, &client);
+    client.bottom = std::max<LONG>(client.top, client.bottom - StatusBarHeight());
     return InitialViewArea({client.left, client.top, client.right, client.bottom}, ToolbarHeight(),
                            ScaleForDpi(appState.gutter, dpi));
 }
@@ -44,8 +48,8 @@ int CreateScreenView(HWND mainWindow) {
     screenSurface = std::make_unique<GdiSurface>(screenDC, dpi);
     const ViewArea area = ScreenViewArea(mainWindow, dpi);
     const SurfaceRect rect{area.left, area.top, area.left + area.width, area.top + area.height};
-    TextView* view = CreateTextView(screenSurface.get(), &rect, appState.settings.fontSettings,
-                                    ScreenViewLineCapacity);
+    TextView* view =
+        CreateTextView(screenSurface.get(), &rect, ScreenFontSettings(), ScreenViewLineCapacity);
     if (view == nullptr) {
         ReleaseScreenViewDC(mainWindow);
         return 1;
@@ -72,6 +76,7 @@ void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested) {
     const ReadingPlace place = view != nullptr ? PlaceOfTopRow(*view) : ReadingPlace{false, 0};
     TellScreenDpi(dpi);
     RecreateToolbar(mainWindow);
+    ScaleStatusBar(mainWindow);
     if (view != nullptr && screenSurface) {
         screenSurface->SetDpi(dpi);
         view->dpi = dpi;

@@ -46,6 +46,11 @@ enum StateProbeField : int {
     // The places of the selection (view/text_selection.h; -1: none).
     ProbeSelectionFirst,
     ProbeSelectionLast,
+    // The View menu: the zoomed size (0: none), the status bar's height (0:
+    // hidden), 1 in full screen.
+    ProbeZoomSize,
+    ProbeStatusBarHeight,
+    ProbeFullScreen,
     ProbeFieldCount,
     // Per-entry fields: base + index.
     ProbeBookmarkEntry = 1000,  // bookmarks.entries[index]

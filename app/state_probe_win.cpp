@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/commands_win.h"
 #include "app/state_probe_fields.h"
+#include "app/status_bar_win.h"
 #include "base/app_state.h"
 #include "view/text_view.h"
 
@@ -218,6 +219,12 @@ LRESULT AnswerStateProbe(HWND window, WPARAM field, LPARAM argument) {
             return GetCursor() == LoadCursorW(nullptr, IDC_HAND) ? 1 : 0;
         case ProbeAccessibleObjects:
             return LiveAccessibleObjects();
+        case ProbeZoomSize:
+            return appState.reading.zoomSize;
+        case ProbeStatusBarHeight:
+            return StatusBarHeight();
+        case ProbeFullScreen:
+            return appState.reading.fullScreen ? 1 : 0;
         default:
             break;
     }

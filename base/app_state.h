@@ -47,6 +47,14 @@ struct BookmarkList {
     std::uint16_t* entries;  // zero-terminated; null until loaded or first added
 };
 
+// How the reader shows the page beside the font settings; kept in the
+// settings key as soon as they change (prefs/reading_options.h).
+struct ReadingOptions {
+    std::int32_t zoomSize;  // points; 0: the font dialog's size
+    bool statusBarShown;
+    bool fullScreen;  // this run only
+};
+
 struct AppState {
     ModuleHandle instance;
     Settings settings;
@@ -61,6 +69,7 @@ struct AppState {
     BitmapHandle pageBitmap;
     BookmarkList bookmarks;
     bool skipRemoveQuestion;
+    ReadingOptions reading;
 };
 
 extern AppState appState;

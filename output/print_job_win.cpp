@@ -250,7 +250,10 @@ void PrintArticle(TextView* screenView) {
         return;
     }
     GdiSurface surface(dc);
-    TextView* printView = CreateTextView(&surface, nullptr, screenView->font, 0);
+    // The page keeps the size chosen in the font dialog, whatever the screen's zoom.
+    FontSettings font = screenView->font;
+    font.pointSize = appState.settings.fontSettings.pointSize;
+    TextView* printView = CreateTextView(&surface, nullptr, font, 0);
     if (printView != nullptr) {
         const PrinterPage page{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY),
                                GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};

@@ -4,6 +4,7 @@
 
 #include "base/app_state.h"
 #include "prefs/bookmarks.h"
+#include "prefs/reading_options.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform.h"
 #include "view/text_view.h"
@@ -78,6 +79,7 @@ void LoadSettings() {
     settings.flags = static_cast<std::uint32_t>(
         ReadSettingNumber(u"Flags", static_cast<std::int32_t>(DefaultFlags)));
     settings.currentArticle = static_cast<std::uint16_t>(ReadSettingNumber(u"Lesson", 0));
+    LoadReadingOptions();
     appState.plusBitmap = LoadBitmapResource(PlusBitmapResource);
     appState.minusBitmap = LoadBitmapResource(MinusBitmapResource);
     appState.pageBitmap = LoadBitmapResource(PageBitmapResource);

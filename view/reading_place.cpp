@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "view/font_cache.h"
 #include "view/layout.h"
 
 namespace {
@@ -59,4 +60,18 @@ std::uint16_t RowOfPlace(const TextView& view, ReadingPlace place) {
         row += RowsOfLine(view.lines[i]);
     }
     return static_cast<std::uint16_t>(std::min<std::int32_t>(bestRow, view.maxTopRow));
+}
+
+int ApplyFontKeepingPlace(TextView* view, const FontSettings& font) {
+    if (view == nullptr) {
+        return -1;
+    }
+    const ReadingPlace place = PlaceOfTopRow(*view);
+    view->font = font;
+    RecreateCachedFonts(view);
+    if (LayoutArticle(view, &view->text, false) != 0) {
+        return 1;
+    }
+    view->topRow = RowOfPlace(*view, place);
+    return 0;
 }

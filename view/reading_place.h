@@ -20,3 +20,8 @@ ReadingPlace PlaceOfTopRow(const TextView& view);
 // holds it, as a space left out at a break), no further than maxTopRow; 0
 // without lines or a known place.
 std::uint16_t RowOfPlace(const TextView& view, ReadingPlace place);
+
+// Gives the view `font` (its fonts made anew, its text laid out again) with
+// the same text on its top row: 0; 1 when the layout fails; -1 without a
+// view. Nothing is drawn.
+int ApplyFontKeepingPlace(TextView* view, const FontSettings& font);

@@ -106,3 +106,27 @@ TEST_F(ReadingPlaceTest, WithoutLinesThePlaceIsUnknown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new size keeps the text of the top line at the top, from every row.
+TEST_F(ReadingPlaceTest, ANewFontSizeKeepsTheTopLinesText) {
+    LayOutSample();
+    const std::uint16_t maxTop = view->maxTopRow;
+    for (std::uint16_t top = 0; top <= maxTop; ++top) {
+        FontSettings font = view->font;
+        font.pointSize = PointSize;
+        ASSERT_EQ(ApplyFontKeepingPlace(view, font), 0);
+        view->topRow = top;
+        const ReadingPlace place = PlaceOfTopRow(*view);
+        font.pointSize = PointSize * 2;
+        ASSERT_EQ(ApplyFontKeepingPlace(view, font), 0);
+        EXPECT_EQ(view->font.pointSize, PointSize * 2);
+        if (view->topRow < view->maxTopRow) {
+            EXPECT_TRUE(Holds(LineAtRow(view->topRow), place.offset)) << "from row " << top;
+        }
+    }
+    EXPECT_EQ(ApplyFontKeepingPlace(nullptr, view->font), -1);
+}
+
+}  // namespace

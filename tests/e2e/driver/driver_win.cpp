@@ -131,6 +131,9 @@ const NamedField probeFields[] = {
     {"topLineLength", ProbeTopLineLength},
     {"selectionFirst", ProbeSelectionFirst},
     {"selectionLast", ProbeSelectionLast},
+    {"zoomSize", ProbeZoomSize},
+    {"statusBarHeight", ProbeStatusBarHeight},
+    {"fullScreen", ProbeFullScreen},
 };
 
 const NamedField chooserFields[] = {
@@ -870,6 +873,55 @@ int PrintResults(HWND reader, int row) {
     return 0;
 }
 
+// A status bar part's text of another process (SB_GETTEXTW writes into a
+// buffer in that process).
+std::wstring RemoteStatusPart(HWND status, int part) {
+    const LRESULT length = SendMessageW(status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
+    const std::size_t units = static_cast<std::size_t>(LOWORD(length)) + 1;
+    DWORD process = 0;
+    GetWindowThreadProcessId(status, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return L"";
+    }
+    std::wstring text;
+    void* remote = VirtualAllocEx(handle, nullptr, units * sizeof(wchar_t),
+                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr) {
+        SendMessageW(status, SB_GETTEXTW, static_cast<WPARAM>(part),
+                     reinterpret_cast<LPARAM>(remote));
+        std::wstring buffer(units, L'\0');
+        ReadProcessMemory(handle, remote, buffer.data(), units * sizeof(wchar_t), nullptr);
+        buffer.resize(units - 1);
+        text = buffer;
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return text;
+}
+
+// The main window's status bar: shown or not, its place on the screen and
+// each part's text.
+int PrintStatusBar(HWND reader) {
+    HWND status = ChildOfClass(reader, STATUSCLASSNAMEW);
+    const bool shown = status != nullptr && IsWindowVisible(status);
+    std::printf("statusShown=%d\n", shown ? 1 : 0);
+    if (!shown) {
+        return 0;
+    }
+    RECT rect{};
+    GetWindowRect(status, &rect);
+    std::printf("statusX=%ld\nstatusY=%ld\nstatusWidth=%ld\nstatusHeight=%ld\n", rect.left,
+                rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const int parts = static_cast<int>(SendMessageW(status, SB_GETPARTS, 0, 0));
+    std::printf("statusParts=%d\n", parts);
+    for (int part = 0; part < parts; ++part) {
+        std::printf("statusPart%d=%s\n", part, Utf8(RemoteStatusPart(status, part)).c_str());
+    }
+    return 0;
+}
+
 int WaitResultsClosed(HWND reader) {
     const DWORD start = GetTickCount();
     while (FindResults(reader) != nullptr) {
@@ -1003,7 +1055,7 @@ int Usage() {
         "  help | dialogs | dialog-chars TITLE ID HEX...\n"
         "  every-face-every-key sample|search|search-unmapped HEX...\n"
         "  search-box | search-box-closed | dpi-changed DPI X Y W H | dpi-changed-null DPI\n"
-        "  results [ROW] | results-closed\n"
+        "  results [ROW] | results-closed | status-bar\n"
         "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
         "  chooser; --chooser wait-closed\n");
     return 2;
@@ -1152,6 +1204,9 @@ int main(int argc, char** argv) {
     }
     if (action == "results" && extra <= 1) {
         return PrintResults(window, extra == 1 ? std::atoi(args[0]) : -1);
+    }
+    if (action == "status-bar") {
+        return PrintStatusBar(window);
     }
     if (action == "results-closed") {
         return WaitResultsClosed(window);
