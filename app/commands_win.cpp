@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/dialog_guard_win.h"
+#include "app/full_screen_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
@@ -68,6 +69,9 @@ int RunCommand(HWND window, int command) {
                 ForgetZoom();
                 ApplyFont(appState.screenView, &appState.settings.fontSettings);
             }
+            return 0;
+        case CmdFullScreen:
+            ToggleFullScreen(main);
             return 0;
         case CmdStatusBar:
             ToggleStatusBar(main);

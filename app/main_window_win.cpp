@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/commands_win.h"
 #include "app/dialog_guard_win.h"
+#include "app/full_screen_win.h"
 #include "app/main_window_class_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
@@ -36,6 +37,7 @@ void OnCreate(HWND window) {
 }
 
 void OnDestroy(HWND window) {
+    LeaveFullScreen(window);
     if (appState.screenView != nullptr) {
         ReleaseScreenViewDC(window);
     }

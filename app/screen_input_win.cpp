@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/full_screen_win.h"
 #include "app/screen_dpi_win.h"
 #include "app/screen_paint_win.h"
 #include "app/screen_view_win.h"
@@ -49,7 +50,7 @@ void ResizeScreen(HWND window, LPARAM size) {
     if (appState.screenView == nullptr) {
         return;
     }
-    if (appState.toolbarWindow != nullptr) {
+    if (appState.toolbarWindow != nullptr && barHeight > 0) {  // not while full screen hides it
         MoveWindow(static_cast<HWND>(appState.toolbarWindow), 0, 0, viewSize.width, barHeight,
                    TRUE);
     }
@@ -59,6 +60,10 @@ void ResizeScreen(HWND window, LPARAM size) {
 
 LRESULT OnScreenKeyDown(HWND window, WPARAM key) {
     if (key == VK_ESCAPE && ClearTextSelection(window)) {
+        return 0;
+    }
+    if (key == VK_ESCAPE && InFullScreen()) {
+        LeaveFullScreen(window);
         return 0;
     }
     if (key < KeyReturn || key > KeyDown) {

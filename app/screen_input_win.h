@@ -9,7 +9,8 @@
 // measures are kept for the settings.
 void ResizeScreen(HWND window, LPARAM size);
 
-// WM_KEYDOWN: Escape clears a selection; the reading keys page, scroll,
+// WM_KEYDOWN: Escape clears a selection, else leaves full screen; the
+// reading keys page, scroll,
 // step the article or search again. 0 when handled, 1 otherwise.
 LRESULT OnScreenKeyDown(HWND window, WPARAM key);
 

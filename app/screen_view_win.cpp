@@ -90,9 +90,16 @@ void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested) {
     if (view == nullptr) {
         return;
     }
-    // The area under the new toolbar, one new gutter in, laid out with the
-    // new fonts even when the size in pixels stayed.
-    const ViewArea area = ScreenViewArea(mainWindow, dpi);
+    // Laid out with the new fonts even when the size in pixels stayed.
+    RefitScreenView(mainWindow, place);
+}
+
+void RefitScreenView(HWND mainWindow, ReadingPlace place) {
+    TextView* view = appState.screenView;
+    if (view == nullptr) {
+        return;
+    }
+    const ViewArea area = ScreenViewArea(mainWindow, ScreenDpi(mainWindow));
     view->left = area.left;
     view->top = area.top;
     if (ResizeTextView(view, area.width, area.height) == 0) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "view/reading_place.h"
+
 // Creates appState.screenView on the main window's device context, on
 // currentArticle at lastPosition. 0, or 1 when the view cannot be created.
 int CreateScreenView(HWND mainWindow);
@@ -13,6 +15,11 @@ int CreateScreenView(HWND mainWindow);
 // anew, the window moved to the rectangle Windows suggests, and the view laid
 // out again with the same text on its top row.
 void ChangeScreenDpi(HWND mainWindow, std::int32_t dpi, const RECT& suggested);
+
+// The view in the area under the toolbar and above the status bar (as they
+// are now, one gutter in), laid out again with `place` on its top row, and
+// painted.
+void RefitScreenView(HWND mainWindow, ReadingPlace place);
 
 // Releases the screen view's device context (the view itself goes with the
 // settings at shut-down).

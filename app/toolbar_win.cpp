@@ -76,8 +76,10 @@ void RecreateToolbar(HWND mainWindow) {
 
 std::int32_t ToolbarHeight() {
     RECT bar{};
-    if (appState.toolbarWindow == nullptr ||
-        !GetWindowRect(static_cast<HWND>(appState.toolbarWindow), &bar)) {
+    HWND toolbar = static_cast<HWND>(appState.toolbarWindow);
+    // By its own style: while the main window is being made it is not visible yet.
+    if (toolbar == nullptr || (GetWindowLongW(toolbar, GWL_STYLE) & WS_VISIBLE) == 0 ||
+        !GetWindowRect(toolbar, &bar)) {
         return 0;
     }
     return bar.bottom - bar.top;

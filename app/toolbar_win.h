@@ -16,5 +16,5 @@ void RecreateToolbar(HWND mainWindow);
 // Destroys the toolbar; toolbarWindow is null afterwards.
 void DestroyToolbar();
 
-// The toolbar's height in pixels; 0 without one.
+// The toolbar's height in pixels; 0 without one or while it is hidden.
 std::int32_t ToolbarHeight();

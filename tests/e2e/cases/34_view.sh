@@ -98,3 +98,67 @@ drv command 40051 >/dev/null
 [ "$(value_in "$(drv status-bar)" statusShown)" = 1 ] || fail "the status bar was not shown again"
 reader_close
 expect_reg StatusBar 0x1
+
+# Full screen: F11 shows the page alone on the whole screen and gives the
+# window back where it was; Escape too, also to a maximized window; the top
+# line's text stays; a second start finds the full-screen window and brings
+# it forward; an exit from full screen stores the window's own place.
+screen_w="$(xwininfo -root | awk '/Width:/ { print $2 }')"
+screen_h="$(xwininfo -root | awk '/Height:/ { print $2 }')"
+seed_number Lesson 4   # long enough to scroll in full screen too
+reader_start
+drv move 60 50 640 480 >/dev/null
+drv key 0x22 >/dev/null
+normal="$(drv state)"
+rect_of() { for field in windowLeft windowTop windowWidth windowHeight; do printf '%s=%s ' "$field" "$(value_in "$1" "$field")"; done; }
+offset="$(value_in "$normal" topLineOffset)"; length="$(value_in "$normal" topLineLength)"
+same_text() {
+    overlaps "$offset" "$length" "$(state_of topLineOffset)" "$(state_of topLineLength)" ||
+        fail "$1: the top line shows other text"
+}
+drv activate >/dev/null
+xdotool key F11
+expect_state fullScreen=1 windowLeft=0 windowTop=0 windowWidth="$screen_w" windowHeight="$screen_h" \
+    statusBarHeight=0 >/dev/null || fail "F11 did not cover the screen: $(rect_of "$(drv state)")"
+[ "$(state_of viewTop)" = "$(state_of gutter)" ] || fail "the page does not start at the top in full screen"
+[ "$(value_in "$(drv status-bar)" statusShown)" = 0 ] || fail "the status bar shows in full screen"
+same_text "full screen"
+import -window root "$GROUP_DIR/full-screen.png"
+read="$(convert "$GROUP_DIR/full-screen.png" -crop "${screen_w}x40+0+0" +repage -colorspace Gray -resize 200% png:- |
+    tesseract - - -l eng --psm 6 2>/dev/null | tr '\n' ' ')"
+log "the top of the full screen read as '$read'"
+! grep -qE "File|View|Belvane" <<<"$read" || fail "a caption or menu shows in full screen: '$read'"
+xdotool key F11
+expect_state fullScreen=0 $(rect_of "$normal") >/dev/null || fail "F11 did not give the window back: $(rect_of "$(drv state)")"
+[ "$(value_in "$(drv status-bar)" statusShown)" = 1 ] || fail "the status bar did not come back"
+[ "$(state_of toolbarHeight)" = "$(value_in "$normal" toolbarHeight)" ] || fail "the toolbar did not come back"
+same_text "back from full screen"
+
+drv maximize >/dev/null
+expect_state maximized=1 >/dev/null
+maximized="$(drv state)"
+drv activate >/dev/null
+xdotool key F11
+expect_state fullScreen=1 windowWidth="$screen_w" windowHeight="$screen_h" >/dev/null
+xdotool key Escape
+expect_state fullScreen=0 maximized=1 $(rect_of "$maximized") >/dev/null ||
+    fail "Escape did not give the maximized window back: $(rect_of "$(drv state)")"
+drv restore >/dev/null
+expect_state maximized=0 $(rect_of "$normal") >/dev/null || fail "the restored window is not where it was"
+
+drv activate >/dev/null
+xdotool key F11
+expect_state fullScreen=1 >/dev/null
+run_exe second-start "$READER_EXE"
+drv --chooser expect visible=1 >/dev/null || fail "the second start did not reach the full-screen window"
+drv --chooser close
+expect_state fullScreen=1 windowWidth="$screen_w" foreground=1 >/dev/null
+reader_close
+expect_reg Left 0x3c
+expect_reg Top 0x32
+expect_reg Width 0x280
+expect_reg Height 0x1e0
+expect_reg showCmd 0x1
+reader_start
+expect_state fullScreen=0 $(rect_of "$normal") >/dev/null || fail "the next run did not open where the window was"
+reader_close
