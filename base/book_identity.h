@@ -4,10 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct BookIdentity {
     std::u16string title;       // the long title: About box, print job, footer
-    std::u16string shortTitle;  // window title and class, the settings key's last part
+    std::u16string shortTitle;  // window title, the settings key's last part
     std::u16string publisher;   // the settings key's middle part, the update product
     std::u16string version;
     std::u16string copyright;
@@ -21,7 +22,11 @@ const BookIdentity& Book();
 inline constexpr int FirstArticle = 1;
 int LastArticle();
 
-// The single-instance test looks for both.
+// The single-instance test looks for both. The title is the short title;
+// the class is "PUBLISHER\SHORT TITLE", so that two publishers' books of one
+// short title never take each other's window for their own (neither text may
+// hold a backslash, so no two books share a class).
+std::u16string WindowClassNameFor(std::u16string_view publisher, std::u16string_view shortTitle);
 const char16_t* WindowClassName();
 const char16_t* WindowTitle();
 const char16_t* LongTitle();

@@ -2,8 +2,11 @@
 """Writes the sample book's source (the format of docs/bookc.md): 292 articles
 in 10 sections, made deterministically from vocabulary.txt, with the first
 article taken from first_article.txt. With --scale it writes instead a second
-book of another publisher: 3,000 articles (about 30 MB) in 30 sections.
-Usage: make_sample_book.py [--scale] OUT_FILE"""
+book of another publisher: 3,000 articles (about 30 MB) in 30 sections. With
+--twin it writes a small book of a third publisher under the sample book's
+short title, whose long title and copyright take all 60 characters and hold
+an '&'.
+Usage: make_sample_book.py [--scale | --twin] OUT_FILE"""
 import pathlib
 import sys
 
@@ -30,6 +33,14 @@ SCALE_IDENTITY = [
     "@version 2.1b",
     "@copyright © 2026 Harrowgate Press",
 ]
+TWIN_IDENTITY = [
+    "@title Belvane & Companion Readings: The Complete Annotated Edition",
+    "@short-title Belvane - 1-10",
+    "@publisher Tamsin & Rook",
+    "@version 3.2",
+    "@copyright © 2019-2026 Tamsin & Rook Publishers, Cardiff & Bristol Ltd.",
+]
+TWIN_SECTION_SIZES = [3, 4]
 SCALE_SECTIONS = 30
 SCALE_ARTICLES_PER_SECTION = 100
 SCALE_BODIES = 97
@@ -263,13 +274,30 @@ def scale_book_lines(writer, random):
     return lines
 
 
+def twin_book_lines(writer, random):
+    """Seven short articles in two sections."""
+    lines = ["# The twin book, written by book/make_sample_book.py --twin.", ""]
+    lines += TWIN_IDENTITY + [""]
+    for count in TWIN_SECTION_SIZES:
+        lines += ["@section " + writer.title(1, 3), ""]
+        for _ in range(count):
+            title = writer.article_title()
+            body, _ = article_lines(0, title, random.between(1500, 4000), writer, random)
+            lines += ["@article " + title] + body + [""]
+    return lines
+
+
 def main():
-    scale = sys.argv[1:2] == ["--scale"]
+    mode = sys.argv[1] if len(sys.argv) == 3 else None
     out = pathlib.Path(sys.argv[-1])
     vocabulary = read_vocabulary()
-    if scale:
-        random = Random(0x5CA1_E3000)
-        lines = scale_book_lines(Writer(vocabulary, random), random)
+    if mode in ("--scale", "--twin"):
+        if mode == "--scale":
+            random = Random(0x5CA1_E3000)
+            lines = scale_book_lines(Writer(vocabulary, random), random)
+        else:
+            random = Random(0x7111_B0C4)
+            lines = twin_book_lines(Writer(vocabulary, random), random)
         out.parent.mkdir(parents=True, exist_ok=True)
         out.write_text("\n".join(lines) + "\n", encoding="utf-8")
         return

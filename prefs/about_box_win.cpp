@@ -2,12 +2,15 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/book_constants.h"
 #include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
+#include "prefs/about_layout.h"
 #include "prefs/update_address.h"
 
 namespace {
@@ -69,6 +72,86 @@ void DrawLinkButton(HWND dialog, int control, const DRAWITEMSTRUCT* item) {
     SetTextColor(item->hDC, oldColour);
 }
 
+bool IsTextStatic(HWND control) {
+    wchar_t className[8] = {};
+    GetClassNameW(control, className, 8);
+    return lstrcmpiW(className, L"Static") == 0 &&
+           (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP;
+}
+
+// The book's texts, drawn as their statics draw them (left aligned,
+// word-wrapped, no prefix), measured at a width.
+TextExtent MeasureStatic(HDC dc, HWND control, int width) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(control, text.data(), length + 1);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    RECT rect{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), length, &rect,
+              DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, old);
+    return {static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top)};
+}
+
+// Texts longer than their one-line fields wrap and the box grows (up to
+// twice its width, and the work area), keeping its centre.
+void FitAboutTexts(HWND dialog) {
+    std::vector<HWND> controls;
+    AboutLayoutInput input;
+    RECT client{};
+    GetClientRect(dialog, &client);
+    input.clientWidth = static_cast<int>(client.right);
+    input.clientHeight = static_cast<int>(client.bottom);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        if (IsTextStatic(child)) {
+            input.texts.push_back(controls.size());
+        }
+        input.controls.push_back({static_cast<int>(rect.left), static_cast<int>(rect.top),
+                                  static_cast<int>(rect.right - rect.left),
+                                  static_cast<int>(rect.bottom - rect.top)});
+        controls.push_back(child);
+    }
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int frameWidth = static_cast<int>(window.right - window.left) - input.clientWidth;
+    input.maxClientWidth =
+        std::min(2 * input.clientWidth,
+                 static_cast<int>(monitor.rcWork.right - monitor.rcWork.left) - frameWidth);
+    HDC dc = GetDC(dialog);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    input.lineHeight = metrics.tmHeight;
+    const AboutLayout layout = LayOutAbout(input, [&](std::size_t control, int width) {
+        return MeasureStatic(dc, controls[control], width);
+    });
+    ReleaseDC(dialog, dc);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const LayoutRect& rect = layout.controls[i];
+        if (!(rect == input.controls[i])) {
+            SetWindowPos(controls[i], nullptr, rect.left, rect.top, rect.width, rect.height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    const int wider = layout.clientWidth - input.clientWidth;
+    const int taller = layout.clientHeight - input.clientHeight;
+    if (wider > 0 || taller > 0) {
+        SetWindowPos(dialog, nullptr, window.left - wider / 2, window.top - taller / 2,
+                     window.right - window.left + wider, window.bottom - window.top + taller,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void CloseAboutBox(HWND dialog, int answer) {
     EndDialog(dialog, answer);
     ReleaseScaledPicture(&aboutPicture);
@@ -89,6 +172,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_INITDIALOG:
             linkFont = SetUpLinkButton(dialog);
             aboutPicture = ScaleDialogPicture(dialog);
+            FitAboutTexts(dialog);
             return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

@@ -1,5 +1,6 @@
 // Dialog 103, the About box with its link to the publisher's site, and the
-// update check; both hand a web address to the Windows shell.
+// update check; both hand a web address to the Windows shell. The box shows
+// the book's own texts, made room for when they are longer than their fields.
 #pragma once
 
 #include <windows.h>

@@ -16,8 +16,8 @@ struct FieldRule {
 // title bar, the About box and the update address readable.
 constexpr FieldRule Rules[IdentityFieldCount] = {
     {"title", "the long title", 60},
-    {"short-title", "the window title and class, the settings key's last part", 40},
-    {"publisher", "the settings key's middle part and the update address's product", 40},
+    {"short-title", "the window title, the last part of the window class and settings key", 40},
+    {"publisher", "the window class's first part, the settings key's middle part", 40},
     {"version", "the version", 16},
     {"copyright", "the About box's copyright line", 60},
 };

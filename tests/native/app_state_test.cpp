@@ -79,7 +79,7 @@ TEST(BookConstants, PublisherAddressIsSchemeAndHost) {
     const std::u16string address = PublisherWebAddress;
     EXPECT_NE(address.find(u"://"), std::u16string::npos);
     EXPECT_NE(address.back(), u'/');
-    EXPECT_EQ(std::u16string(WindowClassName()), u"Belvane - 1-10");
+    EXPECT_EQ(std::u16string(WindowTitle()), u"Belvane - 1-10");
     EXPECT_EQ(TableOfContentsArticle + ArticleResourceBase, 32767);
 }
 

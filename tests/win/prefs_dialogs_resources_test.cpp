@@ -176,8 +176,8 @@ TEST_F(PrefsDialogResources, AboutBoxIsExactlyAsLaidOut) {
     const std::vector<Control> expected = {
         {-1, L"Static", L"Belvane - Volume 1-10", SS_LEFT | SS_NOPREFIX, 7, 7, 81, 8},
         {-1, L"Static", L"#113", SS_BITMAP, 88, 7, 47, 20},
-        {-1, L"Static", L"Version 1.84a", SS_LEFT, 7, 24, 45, 8},
-        {-1, L"Static", dialog.controls[3].text, SS_LEFT, 7, 41, 80, 8},
+        {-1, L"Static", L"Version 1.84a", SS_LEFT | SS_NOPREFIX, 7, 24, 45, 8},
+        {-1, L"Static", dialog.controls[3].text, SS_LEFT | SS_NOPREFIX, 7, 41, 80, 8},
         {1025, L"Button", PublisherHost(), BS_OWNERDRAW | WS_TABSTOP, 7, 58, 100, 8},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {

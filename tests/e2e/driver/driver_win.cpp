@@ -24,7 +24,9 @@
 
 namespace {
 
-const wchar_t* windowClass = L"Belvane - 1-10";
+// The sample book's reader: class "PUBLISHER\SHORT TITLE", title the short
+// title. --class names another book's reader by its class alone.
+const wchar_t* windowClass = L"Quorvale\\Belvane - 1-10";
 const wchar_t* windowTitle = L"Belvane - 1-10";
 DWORD timeoutMs = 20000;
 // With --chooser the actions go to the reader's open chooser dialog.

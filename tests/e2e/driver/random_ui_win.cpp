@@ -19,7 +19,8 @@
 
 namespace {
 
-const wchar_t ReaderClass[] = L"Belvane - 1-10";
+const wchar_t ReaderClass[] = L"Quorvale\\Belvane - 1-10";
+const wchar_t ReaderTitle[] = L"Belvane - 1-10";
 constexpr DWORD HangLimitMs = 20000;
 constexpr int AboutLinkButton = 1025;  // opens the publisher's page: not clicked
 
@@ -349,7 +350,7 @@ int main(int argc, char** argv) {
     const long events = std::strtol(argv[2], nullptr, 10);
     rng.state = seed * 0x9E3779B97F4A7C15ULL + 1;
     const DWORD start = GetTickCount();
-    while ((reader = FindWindowW(ReaderClass, ReaderClass)) == nullptr) {
+    while ((reader = FindWindowW(ReaderClass, ReaderTitle)) == nullptr) {
         if (GetTickCount() - start > HangLimitMs) {
             std::fprintf(stderr, "no reader window\n");
             return 2;

@@ -21,6 +21,7 @@
 
 namespace {
 
+const wchar_t ReaderClass[] = L"Quorvale\\Belvane - 1-10";
 const wchar_t ReaderTitle[] = L"Belvane - 1-10";
 
 std::string Utf8(const wchar_t* text, int length) {
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
     const std::string what = argv[1];
     int result = 2;
     if (what == "main") {
-        result = PrintObject(WaitForWindow(ReaderTitle, ReaderTitle));
+        result = PrintObject(WaitForWindow(ReaderClass, ReaderTitle));
     } else if (what == "chooser") {
         result = PrintObject(WaitForWindow(L"#32770", L"Choose Section"));
     } else if (what == "keyboard") {
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
     } else if (what == "press" && argc > 2) {
         result = PressKey(WaitForWindow(L"#32770", ReaderTitle), std::atol(argv[2]));
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "main") == 0) {
-        result = WatchEvents(WaitForWindow(ReaderTitle, ReaderTitle), &valueChanges);
+        result = WatchEvents(WaitForWindow(ReaderClass, ReaderTitle), &valueChanges);
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "chooser") == 0) {
         result = WatchEvents(WaitForWindow(L"#32770", L"Choose Section"), &focusEvents);
     }
