@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "base/app_state.h"
 #include "output/export_text.h"
@@ -354,6 +355,10 @@ std::size_t NewWidth(const HtmlOffsetField& field) {
 
 std::uint64_t MovedValue(const HtmlOffsetField& field, const HtmlHeader& header, std::size_t growth,
                          std::size_t inserted) {
+    // A number that points into the header itself stays as it is.
+    if (field.value < header.length) {
+        return field.value;
+    }
     const bool after =
         field.value > header.fragmentEnd || (field.end && field.value == header.fragmentEnd);
     return field.value + growth + (after ? inserted : 0);
@@ -400,8 +405,12 @@ std::optional<HtmlHeader> ReadHtmlHeader(const char* data, std::size_t length) {
         while (lineEnd < length && data[lineEnd] != '\r' && data[lineEnd] != '\n') {
             ++lineEnd;
         }
+        // A header line ends with a line end and holds no markup: the data's
+        // last bytes without one, or a line with a '<', are HTML (an
+        // appended fragment would otherwise join them to the header).
         const std::size_t name = NameLength(data + pos, lineEnd - pos);
-        if (name == 0) {
+        if (name == 0 || lineEnd == length ||
+            std::memchr(data + pos, '<', lineEnd - pos) != nullptr) {
             break;
         }
         const OffsetKind kind = KindOf(std::string_view(data + pos, name));
@@ -431,12 +440,7 @@ std::optional<HtmlHeader> ReadHtmlHeader(const char* data, std::size_t length) {
         return std::nullopt;
     }
     header.fragmentEnd = static_cast<std::size_t>(end->value);
-    // Offsets into the header itself, or past the data, are not moved.
-    for (const HtmlOffsetField& field : fields) {
-        if (field.value >= header.length && field.value <= length) {
-            header.offsets.push_back(field);
-        }
-    }
+    header.offsets = std::move(fields);
     return header;
 }
 

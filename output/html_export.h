@@ -41,19 +41,20 @@ struct HtmlOffsetField {
 };
 
 // The header of CF_HTML data as Append takes it: the lines before the HTML,
-// the offsets that point past them (they move), and where the fragment
-// ends, which is where an appended fragment goes.
+// its offsets (the numbers that point past the header move with the bytes
+// they point at; those inside it stay), and where the fragment ends, which
+// is where an appended fragment goes.
 struct HtmlHeader {
     std::size_t length = 0;  // bytes of the header lines
     std::size_t fragmentEnd = 0;
     std::vector<HtmlOffsetField> offsets;
 };
 
-// Reads the header of `length` bytes of CF_HTML: "Name:value" lines up to
-// the first line that is not one (or the end). Nothing when it gives no
-// StartFragment and EndFragment with headerLength <= start <= end <= length;
-// offsets that are not decimal numbers inside the data (-1, say) are left
-// as they are written.
+// Reads the header of `length` bytes of CF_HTML: "Name:value" lines without
+// a '<', each ended by CR LF, CR or LF, up to the first line that is not one. Nothing
+// when it gives no StartFragment and EndFragment with header length <=
+// start <= end <= length. Offsets that are not decimal numbers (-1, say)
+// are left as they are written.
 std::optional<HtmlHeader> ReadHtmlHeader(const char* data, std::size_t length);
 
 // Where the bytes go: `size` bytes in all (the zero that ends the data not
