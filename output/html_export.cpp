@@ -353,6 +353,15 @@ std::size_t NewWidth(const HtmlOffsetField& field) {
     return field.digits > HtmlOffsetDigits ? field.digits : HtmlOffsetDigits;
 }
 
+// What the header grows by as its numbers are widened.
+std::size_t HeaderGrowth(const HtmlHeader& header) {
+    std::size_t growth = 0;
+    for (const HtmlOffsetField& field : header.offsets) {
+        growth += NewWidth(field) - field.digits;
+    }
+    return growth;
+}
+
 std::uint64_t MovedValue(const HtmlOffsetField& field, const HtmlHeader& header, std::size_t growth,
                          std::size_t inserted) {
     // A number that points into the header itself stays as it is.
@@ -464,10 +473,7 @@ std::optional<HtmlClipboardPlan> PlanHtmlClipboard(const char* held, std::size_t
     if (!plan.held) {
         return std::nullopt;
     }
-    std::size_t growth = 0;
-    for (const HtmlOffsetField& field : plan.held->offsets) {
-        growth += NewWidth(field) - field.digits;
-    }
+    const std::size_t growth = HeaderGrowth(*plan.held);
     if (AddOverflows(heldLength, growth) || AddOverflows(heldLength + growth, fragmentLength)) {
         return std::nullopt;
     }
@@ -496,10 +502,7 @@ void WriteHtmlClipboard(const HtmlClipboardPlan& plan, const char* held, char* o
         return;
     }
     const HtmlHeader& header = *plan.held;
-    std::size_t growth = 0;
-    for (const HtmlOffsetField& field : header.offsets) {
-        growth += NewWidth(field) - field.digits;
-    }
+    const std::size_t growth = HeaderGrowth(header);
     char* p = out;
     std::size_t from = 0;
     for (const HtmlOffsetField& field : header.offsets) {
