@@ -2,15 +2,21 @@
 // into a buffer of exactly the measured size (which must always be enough),
 // its Rich Text body into exactly the measured bytes, and the document after
 // the input itself taken as a previous clipboard document (its font and
-// colour tables found and added to). The first two bytes choose the letter
-// base and Reverse.
+// colour tables found and added to); the plain text in its form after the
+// input taken as previous text; the HTML fragment into exactly its measure,
+// and the clipboard's HTML around it, after the input taken as another
+// program's CF_HTML when it has a header to append to. The first two bytes
+// choose the letter base and Reverse.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "base/app_state.h"
 #include "output/export_text.h"
+#include "output/html_export.h"
+#include "output/plain_text_export.h"
 #include "output/rtf_body.h"
 #include "output/rtf_document.h"
 #include "tests/native/support/article_builder.h"
@@ -55,6 +61,56 @@ void ExportDocument(const std::uint8_t* data, std::size_t size, const char16_t* 
     std::free(body);
 }
 
+// The plain text after the input's bytes taken as UTF-16 text.
+void ExportPlainText(const std::uint8_t* data, std::size_t size, const ArticleText& text) {
+    const auto plain = MakeArticleExport(text, nullptr, PlainTextForm());
+    if (!plain) {
+        std::abort();
+    }
+    const std::size_t previousUnits = size / 2;
+    char16_t* previous = Allocate<char16_t>(2 * previousUnits);
+    if (previousUnits != 0) {
+        std::memcpy(previous, data, 2 * previousUnits);
+    }
+    const std::size_t units = PlainTextUnits(previous, previousUnits, plain.get());
+    char16_t* out = Allocate<char16_t>(2 * units);
+    WritePlainText(previous, previousUnits, plain.get(), out);
+    if (out[units - 1] != 0 ||
+        (previousUnits != 0 && std::memcmp(out, previous, 2 * previousUnits) != 0)) {
+        std::abort();
+    }
+    std::free(out);
+    std::free(previous);
+}
+
+// The fragment into exactly its measure, and the clipboard's HTML with it.
+void ExportHtml(const std::uint8_t* data, std::size_t size, const ArticleText& text,
+                const PlaceRange* range) {
+    const auto* held = reinterpret_cast<const char*>(data);
+    const bool appending = ReadHtmlHeader(held, size).has_value();
+    const HtmlFragmentSource source{&text, range, u"Frank Ruehl CLM", appending};
+    std::size_t measured = 0;
+    if (!WriteHtmlFragment(source, nullptr, &measured)) {
+        std::abort();
+    }
+    const std::optional<HtmlClipboardPlan> plan =
+        PlanHtmlClipboard(appending ? held : nullptr, appending ? size : 0, measured);
+    if (!plan) {
+        std::abort();  // our own document, or a held one with a header
+    }
+    char* out = Allocate<char>(plan->size);
+    WriteHtmlClipboard(*plan, appending ? held : nullptr, out);
+    std::size_t written = 0;
+    if (!WriteHtmlFragment(source, out + plan->fragmentAt, &written) || written != measured) {
+        std::abort();
+    }
+    const std::optional<HtmlHeader> header = ReadHtmlHeader(out, plan->size);
+    if (!header || header->fragmentEnd != plan->fragmentAt + measured) {
+        std::abort();
+    }
+    std::free(out);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,6 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     ExportDocument(data, size, exportText);
+    ExportPlainText(data, size, text);
+    ExportHtml(data, size, text, nullptr);
     // Any passage fits in the buffer measured for the whole article.
     const PlaceRange passage{static_cast<std::uint16_t>(size / 3),
                              static_cast<std::uint16_t>(size - size / 4)};
@@ -82,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         displayConverter.mode != LetterBaseStored) {
         std::abort();
     }
+    ExportHtml(data, size, text, &passage);
     std::free(exportText);
     return 0;
 }

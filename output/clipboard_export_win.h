@@ -1,5 +1,5 @@
-// Copy and Append: the current article on the clipboard, as Rich Text with
-// Unicode Hebrew or, for a letter base of 256 or less, as Unicode text.
+// Copy and Append: the current article (or the selected passage) on the
+// clipboard in three formats at once: Rich Text, Unicode text and HTML.
 #pragma once
 
 #include <windows.h>
@@ -13,19 +13,28 @@ struct TextView;
 
 // Commands 40007 (append false) and 40009 (append true): the view's
 // selected passage, or without a selection its whole article, replaces, or
-// is added to, what the clipboard holds.
+// is added to, what the clipboard holds. Every format is built first, after
+// what the clipboard holds of it with append; only when all three are ready
+// is the clipboard emptied and given them, in one opening. Otherwise it is
+// left as it was.
 void ExportArticle(TextView* view, bool append);
 
-// Put the Rich Text document or the Unicode text of an export text on the
-// clipboard, after the clipboard's own data of that format with append. The
-// data is built first: the clipboard is emptied only when it is ready.
-void PutRtf(const char16_t* exportText, bool append);
-void PutUnicodeText(const char16_t* exportText, bool append);
+// The registered formats.
+UINT RichTextFormat();
+UINT HtmlFormat();
 
-// Empties the clipboard and gives it `filled` (a locked block of ours, or
-// null when the export could not be built: the clipboard is then left as it
-// is). The block is the clipboard's or released afterwards. True when set.
-bool ReplaceClipboard(UINT format, HGLOBAL filled);
+// Blocks of ours, locked, one per format; null handles are formats that
+// could not be built.
+struct ClipboardBlocks {
+    HGLOBAL richText = nullptr;
+    HGLOBAL unicodeText = nullptr;
+    HGLOBAL html = nullptr;
+};
+
+// Empties the clipboard and gives it the three blocks, in one opening, when
+// all three are there; otherwise, or when the clipboard cannot be opened,
+// the clipboard is left as it is and the blocks are released. True when set.
+bool ReplaceClipboard(ClipboardBlocks blocks);
 
 // A copy of the clipboard's data in `format` (0: CF_UNICODETEXT), without a
 // terminating zero, and its length in bytes; null when there is none. The

@@ -13,10 +13,6 @@ namespace {
 // Above this a rule's layout byte counts pairs beyond it.
 constexpr std::uint8_t RuleDirectLimit = 160;
 
-std::size_t RuleHyphens(std::uint8_t layout) {
-    return layout <= RuleDirectLimit ? layout : (layout - RuleDirectLimit) * 2u;
-}
-
 bool HasGap(std::uint8_t style) {
     return (style & StyleParagraphGap) != 0;
 }
@@ -110,16 +106,57 @@ int WriteRecord(ExportWriter& out, const std::uint8_t* text, const ParagraphReco
     return out.overflow() ? ExportOverflow : ExportBuilt;
 }
 
-RecordPart WholeRecord(const ParagraphRecord& record) {
-    return {record.textOffset, static_cast<std::uint16_t>(record.textOffset + record.textLength),
-            true, true};
-}
-
 void ReportOverflow() {
     ShowMessage(appState.mainWindow, u"(obuf > (start + size))", nullptr, MessageOk);
 }
 
+bool UnicodeLetters(std::int32_t letterBase) {
+    return letterBase > 256;
+}
+
 }  // namespace
+
+std::size_t RuleHyphens(std::uint8_t layout) {
+    return layout <= RuleDirectLimit ? layout : (layout - RuleDirectLimit) * 2u;
+}
+
+std::optional<RecordPart> ExportedPart(const ParagraphRecord& record, const PlaceRange* range) {
+    if (range != nullptr) {
+        return PartInRange(record, *range);
+    }
+    return RecordPart{record.textOffset,
+                      static_cast<std::uint16_t>(record.textOffset + record.textLength), true,
+                      true};
+}
+
+ExportForm CopyForm() {
+    const std::int32_t letterBase = appState.settings.fontSettings.letterBase;
+    const bool reverse = (appState.settings.flags & FlagReverse) != 0;
+    return {letterBase, UnicodeLetters(letterBase) ? !reverse : reverse};
+}
+
+ExportForm RichTextForm() {
+    const ExportForm copy = CopyForm();
+    if (UnicodeLetters(copy.letterBase)) {
+        return copy;
+    }
+    return {LetterBaseUnicode, (appState.settings.flags & FlagReverse) == 0};
+}
+
+ExportForm PlainTextForm() {
+    return UnicodeLetters(appState.settings.fontSettings.letterBase) ? ReadingForm : CopyForm();
+}
+
+ExportFormScope::ExportFormScope(ExportForm form)
+    : flags_(appState.settings.flags), letterBase_(appState.settings.fontSettings.letterBase) {
+    appState.settings.fontSettings.letterBase = form.letterBase;
+    appState.settings.flags = form.reverse ? (flags_ | FlagReverse) : (flags_ & ~FlagReverse);
+}
+
+ExportFormScope::~ExportFormScope() {
+    appState.settings.flags = flags_;
+    appState.settings.fontSettings.letterBase = letterBase_;
+}
 
 std::size_t MeasureExport(const ArticleText& text) {
     std::size_t bytes = 0;  // L: up to the zero style byte that ends the records
@@ -144,8 +181,7 @@ int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size,
     ExportWriter out(buffer, size);
     for (auto record = FirstParagraph(text); record;
          record = NextParagraph(text.data(), text.length, *record)) {
-        const std::optional<RecordPart> part =
-            range != nullptr ? PartInRange(*record, *range) : WholeRecord(*record);
+        const std::optional<RecordPart> part = ExportedPart(*record, range);
         if (!part) {
             continue;
         }
@@ -166,6 +202,12 @@ int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size,
 
 std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text,
                                                            const PlaceRange* range) {
+    return MakeArticleExport(text, range, CopyForm());
+}
+
+std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text,
+                                                           const PlaceRange* range,
+                                                           ExportForm form) {
     std::unique_ptr<char16_t[], FreeDeleter> none;
     if (!text) {
         return none;
@@ -175,11 +217,10 @@ std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& te
     if (!buffer) {
         return none;
     }
-    const std::uint32_t flags = appState.settings.flags;
-    if (appState.settings.fontSettings.letterBase > 256) {
-        appState.settings.flags ^= FlagReverse;
+    int result = ExportOverflow;
+    {
+        const ExportFormScope scope(form);
+        result = BuildExportText(text, buffer.get(), size, range);
     }
-    const int result = BuildExportText(text, buffer.get(), size, range);
-    appState.settings.flags = flags;
     return result == ExportBuilt ? std::move(buffer) : std::move(none);
 }

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "base/app_state.h"
 #include "content/article_text.h"
+#include "content/paragraph_records.h"
 #include "view/text_selection.h"
 
 // Results of BuildExportText.
@@ -29,10 +32,58 @@ std::size_t MeasureExport(const ArticleText& text);
 int BuildExportText(const ArticleText& text, char16_t* buffer, std::size_t size,
                     const PlaceRange* range = nullptr);
 
-// The whole export of an article as Copy takes it: measured, allocated with
-// AllocOrQuit and built with FlagReverse inverted for Unicode letters, so
-// that a visual-order paragraph comes out in reading order when Reverse is
-// off; flags are restored afterwards. Null when nothing is to be exported.
-// With a range, just that passage (BuildExportText).
+// The letters and the order of an export text: the display code of the
+// first Hebrew letter, and whether FlagReverse is in effect while the
+// visual-order records are converted.
+struct ExportForm {
+    std::int32_t letterBase;
+    bool reverse;
+};
+
+// Unicode letters in reading order, whatever LetterBase and Reverse say: the
+// plain text's form for Unicode letter bases, and the HTML's always.
+inline constexpr ExportForm ReadingForm{LetterBaseUnicode, true};
+
+// The form Copy has always had: LetterBase, with FlagReverse inverted for
+// Unicode letters (above 256), so that a visual-order paragraph comes out in
+// reading order when Reverse is off.
+ExportForm CopyForm();
+
+// The Rich Text's form: CopyForm for Unicode letter bases; for 256 or less
+// the same with Unicode letters, as the Unicode letter base would give.
+ExportForm RichTextForm();
+
+// The plain text's form: ReadingForm for Unicode letter bases, CopyForm for
+// 256 or less (the letters as the screen's font has them).
+ExportForm PlainTextForm();
+
+// Puts LetterBase and FlagReverse as a form says for the duration of one
+// export, and the whole settings' values back afterwards.
+class ExportFormScope {
+  public:
+    explicit ExportFormScope(ExportForm form);
+    ~ExportFormScope();
+    ExportFormScope(const ExportFormScope&) = delete;
+    ExportFormScope& operator=(const ExportFormScope&) = delete;
+
+  private:
+    std::uint32_t flags_;
+    std::int32_t letterBase_;
+};
+
+// The whole export of an article in a form: measured, allocated with
+// AllocOrQuit and built; the settings are as before afterwards. Null when
+// nothing is to be exported. With a range, just that passage
+// (BuildExportText). Without a form, CopyForm.
 std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text,
                                                            const PlaceRange* range = nullptr);
+std::unique_ptr<char16_t[], FreeDeleter> MakeArticleExport(const ArticleText& text,
+                                                           const PlaceRange* range,
+                                                           ExportForm form);
+
+// The records an export takes: the whole record, or without a range, or the
+// part of it inside the range; nothing when the range does not touch it.
+std::optional<RecordPart> ExportedPart(const ParagraphRecord& record, const PlaceRange* range);
+
+// Hyphens of a rule's line in the export text for its layout byte.
+std::size_t RuleHyphens(std::uint8_t layout);

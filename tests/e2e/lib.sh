@@ -244,3 +244,73 @@ rtf_text() {
         fail "LibreOffice could not read $1 (see $out.log)"
     cat "$out/$(basename "$1" .rtf).txt"
 }
+
+# expected_lines [--no-rules] N...: the paragraphs of the articles as bookc
+# dumps them, a rule as its hyphens (or, with --no-rules, nothing: the HTML
+# has them as <hr>), and the separator line between two articles.
+expected_lines() {
+    local n first=1 rules=1
+    if [ "$1" = --no-rules ]; then
+        rules=0
+        shift
+    fi
+    for n in "$@"; do
+        [ $first -eq 1 ] || echo '*  *  *  *  *'
+        first=0
+        "$BOOKC" dump --records --article "$n" "$BOOK_DIR" | python3 -c '
+import sys
+rules = sys.argv[1] == "1"
+for line in sys.stdin:
+    style, layout, text = (line.rstrip("\n").split(" ", 2) + [""])[:3]
+    if int(style, 16) & 7 == 7:
+        value = int(layout, 16)
+        if rules:
+            print("-" * (value if value <= 160 else (value - 160) * 2))
+    else:
+        print(text)' "$rules"
+    done
+}
+
+# same_words ACTUAL EXPECTED: the non-empty lines of both agree word for word.
+same_words() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+def lines(path):
+    text = open(path, encoding="utf-8-sig").read()
+    return [" ".join(l.split()) for l in text.splitlines() if l.strip()]
+actual, expected = lines(sys.argv[1]), lines(sys.argv[2])
+if actual != expected:
+    for i, (a, e) in enumerate(zip(actual + [""] * len(expected), expected + [""] * len(actual))):
+        if a != e:
+            print(f"    line {i + 1}: read     '{a}'\n    line {i + 1}: expected '{e}'")
+            break
+    print(f"    {len(actual)} lines read, {len(expected)} expected")
+    sys.exit(1)
+PY
+}
+
+# html_page FRAGMENT PAGE: the HTML that X programs get from the clipboard
+# (Wine hands them the fragment) in a UTF-8 page, as an editor pastes it.
+html_page() {
+    { printf '<html><head><meta charset="utf-8"></head><body>\n'; cat "$1"
+      printf '\n</body></html>\n'; } >"$2"
+}
+
+# html_text PAGE: LibreOffice's plain text of an HTML page.
+html_text() {
+    local out="$CLIP_DIR/lo-$(basename "$1" .html)"
+    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+        --infilter="HTML (StarWriter)" --convert-to txt:Text --outdir "$out" "$1" \
+        >"$out.log" 2>&1 || fail "LibreOffice could not read $1 (see $out.log)"
+    cat "$out/$(basename "$1" .html).txt"
+}
+
+# html_reread PAGE: the same page as LibreOffice writes it back after reading
+# it (each paragraph's direction, alignment and fonts as it took them).
+html_reread() {
+    local out="$CLIP_DIR/lo-reread-$(basename "$1" .html)"
+    timeout 120 soffice -env:UserInstallation="file://$CLIP_DIR/lo-profile" --headless \
+        --infilter="HTML (StarWriter)" --convert-to 'html:HTML (StarWriter)' --outdir "$out" \
+        "$1" >"$out.log" 2>&1 || fail "LibreOffice could not read $1 (see $out.log)"
+    cat "$out/$(basename "$1" .html).html"
+}

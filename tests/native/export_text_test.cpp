@@ -87,6 +87,28 @@ TEST_F(ExportTextTest, ReverseAndLetterBaseChooseTheOrder) {
     }
 }
 
+// The Rich Text is written from Unicode letters whatever the letter base:
+// with 224 or 97 it is what the Unicode letter base gives with the same
+// Reverse.
+TEST_F(ExportTextTest, TheRichTextHasUnicodeLettersForEveryLetterBase) {
+    const ArticleText text = MakeArticle({{0x11, 0, "~ba .12"}, {0x81, 0, "ab"}});
+    for (const bool reverse : {false, true}) {
+        const std::uint32_t flags = reverse ? (DefaultFlags | FlagReverse) : DefaultFlags;
+        appState.settings.flags = flags;
+        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+        const std::u16string unicode(MakeArticleExport(text, nullptr, RichTextForm()).get());
+        EXPECT_EQ(unicode, std::u16string(MakeArticleExport(text).get()));
+        for (const std::int32_t letterBase : {LetterBaseCodePage, LetterBaseStored}) {
+            appState.settings.fontSettings.letterBase = letterBase;
+            EXPECT_EQ(std::u16string(MakeArticleExport(text, nullptr, RichTextForm()).get()),
+                      unicode)
+                << letterBase << " " << reverse;
+            EXPECT_EQ(appState.settings.flags, flags);
+            EXPECT_EQ(appState.settings.fontSettings.letterBase, letterBase);
+        }
+    }
+}
+
 TEST_F(ExportTextTest, AnOverflowStopsInsideTheBufferAndIsShown) {
     const ArticleText text = MakeArticle({{0x81, 0x10, "abcdef"}, {0xC7, 0xD2, ""}});
     for (const std::size_t size :

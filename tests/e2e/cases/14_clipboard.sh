@@ -1,7 +1,8 @@
 # Copy and Append through the real clipboard: Wine hands it to X, xclip takes
 # it out, LibreOffice reads the Rich Text, and both must give the articles'
 # paragraphs in reading order, word for word as bookc dumps them; also after
-# a document that LibreOffice itself wrote.
+# a document that LibreOffice itself wrote. The plain text and the HTML
+# beside it are group 33's.
 CLIP_DIR="$GROUP_DIR/clip"
 mkdir -p "$CLIP_DIR"
 HOLDER_EXE="$E2E_ROOT/build/win/belvane_clipboard_holder.exe"
@@ -16,43 +17,6 @@ rtf_html() {
     cat "$out/$(basename "$1" .rtf).html"
 }
 
-# expected_lines N...: the paragraphs of the articles as bookc dumps them, a
-# rule as its hyphens, and the separator line between two articles.
-expected_lines() {
-    local n first=1
-    for n in "$@"; do
-        [ $first -eq 1 ] || echo '*  *  *  *  *'
-        first=0
-        "$BOOKC" dump --records --article "$n" "$BOOK_DIR" | python3 -c '
-import sys
-for line in sys.stdin:
-    style, layout, text = (line.rstrip("\n").split(" ", 2) + [""])[:3]
-    if int(style, 16) & 7 == 7:
-        value = int(layout, 16)
-        print("-" * (value if value <= 160 else (value - 160) * 2))
-    else:
-        print(text)'
-    done
-}
-
-# same_words ACTUAL EXPECTED: the non-empty lines of both agree word for word.
-same_words() {
-    python3 - "$1" "$2" <<'PY'
-import sys
-def lines(path):
-    text = open(path, encoding="utf-8-sig").read()
-    return [" ".join(l.split()) for l in text.splitlines() if l.strip()]
-actual, expected = lines(sys.argv[1]), lines(sys.argv[2])
-if actual != expected:
-    for i, (a, e) in enumerate(zip(actual + [""] * len(expected), expected + [""] * len(actual))):
-        if a != e:
-            print(f"    line {i + 1}: read     '{a}'\n    line {i + 1}: expected '{e}'")
-            break
-    print(f"    {len(actual)} lines read, {len(expected)} expected")
-    sys.exit(1)
-PY
-}
-
 # Rich Text: Ctrl+C on article 1 (numbered paragraphs, rules, Latin words in
 # brackets), then Ctrl+E on article 2.
 seed_font
@@ -62,8 +26,9 @@ xdotool key ctrl+c
 expect_state lastCommand=40007 currentArticle=1
 targets="$(timeout 20 xclip -o -selection clipboard -t TARGETS)"
 log "targets: $(tr '\n' ' ' <<<"$targets")"
-grep -qx 'text/rtf' <<<"$targets" || fail "no Rich Text on the clipboard"
-! grep -qx -e UTF8_STRING -e 'text/plain.*' <<<"$targets" || fail "text beside the Rich Text"
+for target in text/rtf UTF8_STRING text/html 'HTML Format'; do
+    grep -qx "$target" <<<"$targets" || fail "no $target on the clipboard"
+done
 clip_out text/rtf "$CLIP_DIR/copy.rtf"
 header='{\rtf1\ansi\deff0{\fonttbl{\f0\fcharset177\cpg1255 David;}}{\colortbl\red0\green0\blue0;\red255\green255\blue255;\red255\green0\blue0;}\rtldoc\pard\rtlpar\qr\lang1033\f0\fs20\uc0'
 [ "$(head -c 178 "$CLIP_DIR/copy.rtf")" = "$header" ] || fail "the document does not start with the header"
@@ -104,12 +69,21 @@ cmp -s "$CLIP_DIR/held.rtf" "$CLIP_DIR/append.rtf" || fail "Copy changed the hel
 reader_close
 
 # Letter base 224: Unicode text with the letters U+00E0..U+00FA in screen
-# order, and Append after text that another program copied.
+# order, beside Rich Text in Unicode Hebrew that reads as a Copy with the
+# Unicode letter base does; and Append after text that another program
+# copied.
 seed_number FontAsciiBase 224
 reader_start
 drv command 40007 >/dev/null
 targets="$(timeout 20 xclip -o -selection clipboard -t TARGETS)"
-! grep -qx 'text/rtf' <<<"$targets" || fail "Rich Text beside the text"
+for target in text/rtf UTF8_STRING text/html; do
+    grep -qx "$target" <<<"$targets" || fail "no $target beside the text"
+done
+clip_out text/rtf "$CLIP_DIR/copy224.rtf"
+rtf_text "$CLIP_DIR/copy224.rtf" >"$CLIP_DIR/copy224-rtf.txt"
+expected_lines "$(state_of currentArticle)" >"$CLIP_DIR/copy224.expected"
+same_words "$CLIP_DIR/copy224-rtf.txt" "$CLIP_DIR/copy224.expected" ||
+    fail "LibreOffice does not read the Rich Text of letter base 224 as bookc dumps it"
 clip_out UTF8_STRING "$CLIP_DIR/copy224.txt"
 # The reader starts again on article 2; X gets the line ends as LF.
 heading="$(heading_of "$(state_of currentArticle)")"
@@ -128,10 +102,11 @@ PY
 printf 'copied by another program: ' | timeout 20 xclip -selection clipboard
 drv command 40009 >/dev/null
 clip_out UTF8_STRING "$CLIP_DIR/append224.txt"
+# Their text whole, a blank line, the separator line, a blank line, ours.
 python3 - "$CLIP_DIR/append224.txt" "$CLIP_DIR/copy224.txt" <<'PY' || fail "Append did not add to the other program's text"
 import sys
 appended, copied = (open(p, encoding="utf-8").read() for p in sys.argv[1:])
-if appended != "copied by another program: " + copied:
+if appended != "copied by another program: \n\n*  *  *  *  *\n\n" + copied:
     sys.exit(f"    read {appended[:60]!r}")
 PY
 reader_close

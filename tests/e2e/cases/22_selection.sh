@@ -115,6 +115,15 @@ words_of "$CLIP_DIR/drag.txt" >"$CLIP_DIR/drag.read"
 log "read: $(cat "$CLIP_DIR/drag.read")"
 [ "$(cat "$CLIP_DIR/drag.read")" = "$(cat "$CLIP_DIR/drag.expected")" ] ||
     fail "LibreOffice read '$(cat "$CLIP_DIR/drag.read")', expected '$(cat "$CLIP_DIR/drag.expected")'"
+# The plain text and the HTML beside it hold the same passage.
+clip_out UTF8_STRING "$CLIP_DIR/drag-plain.txt"
+[ "$(words_of "$CLIP_DIR/drag-plain.txt")" = "$(cat "$CLIP_DIR/drag.expected")" ] ||
+    fail "xclip read '$(words_of "$CLIP_DIR/drag-plain.txt")' as the passage's plain text"
+clip_out text/html "$CLIP_DIR/drag.xhtml"
+html_page "$CLIP_DIR/drag.xhtml" "$CLIP_DIR/drag.html"
+html_text "$CLIP_DIR/drag.html" >"$CLIP_DIR/drag-html.txt"
+[ "$(words_of "$CLIP_DIR/drag-html.txt")" = "$(cat "$CLIP_DIR/drag.expected")" ] ||
+    fail "LibreOffice read '$(words_of "$CLIP_DIR/drag-html.txt")' as the passage's HTML"
 
 # A click clears the selection and does not page.
 xdotool mousemove $((sx + x1)) $((sy + top + height * 3 / 4)) click 1
@@ -136,6 +145,9 @@ rtf_text "$CLIP_DIR/word.rtf" >"$CLIP_DIR/word.txt"
 expected="$(cat "$CLIP_DIR/drag.expected") * * * * * $(passage $article wordtext "${both[@]}")"
 [ "$(words_of "$CLIP_DIR/word.txt")" = "$expected" ] ||
     fail "after Append LibreOffice read '$(words_of "$CLIP_DIR/word.txt")', expected '$expected'"
+clip_out UTF8_STRING "$CLIP_DIR/word-plain.txt"
+[ "$(words_of "$CLIP_DIR/word-plain.txt")" = "$expected" ] ||
+    fail "after Append xclip read '$(words_of "$CLIP_DIR/word-plain.txt")', expected '$expected'"
 drv key 0x1B >/dev/null                     # Escape
 expect_state selectionFirst=-1 topRow=0
 
