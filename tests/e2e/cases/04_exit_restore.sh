@@ -5,11 +5,15 @@
 seed_font
 reader_start
 drv move 130 70 620 470                         # a place of its own
-# The view follows the new size: the client area less a gutter on each side
-# and the toolbar; the frame measures are the window less the gutters.
+# The view follows the new size: the client area less a gutter on each side,
+# the toolbar and the status bar; the frame measures are the window less the
+# gutters.
 expect_state frameWidth=600 frameHeight=450
 cw="$(state_of clientWidth)"; ch="$(state_of clientHeight)"; bar="$(state_of toolbarHeight)"
-expect_state viewWidth=$((cw - 20)) viewHeight=$((ch - 20 - bar)) viewLeft=10 viewTop=$((bar - 1 + 10))
+status="$(state_of statusBarHeight)"
+[ "$status" -gt 0 ] || fail "no status bar"
+expect_state viewWidth=$((cw - 20)) viewHeight=$((ch - 20 - bar - status)) viewLeft=10 \
+    viewTop=$((bar - 1 + 10))
 for _ in 1 2 3 4; do drv command 109; done     # Next Article
 drv key 0x28; drv key 0x28; drv key 0x28
 drv command 123                                 # Bookmark

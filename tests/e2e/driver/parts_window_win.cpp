@@ -1,7 +1,8 @@
 // The reader's window without its book: the second yardstick of the
 // first-paint benchmark. It has what the reader's first frame has besides the
 // article (the common controls its manifest asks for, the menu bar, a scroll
-// bar with a range, the toolbar with its strip, the icon) and draws one line
+// bar with a range, the toolbar with its strip, the status bar with its three
+// parts, the icon) and draws one line
 // of text; the state message's rowsDrawn field answers 1 once it has painted.
 // The time between it and the minimal window is what these parts cost; the
 // time between it and the reader is the reader's own.
@@ -31,6 +32,22 @@ void CreateToolbar(HWND window) {
                     16, 16, sizeof(TBBUTTON));
 }
 
+// The reader's status bar, with texts of its lengths.
+void CreateStatusBar(HWND window) {
+    HWND status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP,
+                                  0, 0, 0, 0, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (status == nullptr) {
+        return;
+    }
+    SendMessageW(status, WM_SIZE, 0, 0);
+    int edges[3] = {150, 300, -1};
+    SendMessageW(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"Article 1 of 292"));
+    SendMessageW(status, SB_SETTEXTW, 1 | SBT_RTLREADING,
+                 reinterpret_cast<LPARAM>(L"\u05D7\u05D1\u05DC \u05D9\u05E4\u05D4"));
+    SendMessageW(status, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(L"0%"));
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (HandleYardstickMessage(window, message, wParam, 40, &result)) {
@@ -39,6 +56,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_CREATE: {
             CreateToolbar(window);
+            CreateStatusBar(window);
             SCROLLINFO info{};
             info.cbSize = sizeof info;
             info.fMask = SIF_RANGE | SIF_POS;
