@@ -32,6 +32,11 @@ inline constexpr int SampleTextCapacity = 28;
 // listed, like every size above 72.
 std::vector<std::int32_t> SizeListEntries(std::int32_t pointSize);
 
+// The size the list selects when the dialog opens: the stored one, or with
+// none stored DefaultPointSize, the size the view draws with then, so that
+// OK stores it when the list is not touched.
+std::int32_t OpeningSize(std::int32_t pointSize);
+
 // The decimal text of a size, as the list shows it and the selection seeks it.
 std::u16string SizeText(std::int32_t size);
 

@@ -166,11 +166,10 @@ void FillSizeList(HWND dialog) {
         SendDlgItemMessageW(dialog, FontSizeList, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(Wide(text.c_str())));
     }
-    if (record.font->pointSize != 0) {
-        const std::u16string text = SizeText(record.font->pointSize);
-        SendDlgItemMessageW(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(Wide(text.c_str())));
-    }
+    // With no size stored the default is selected, so that OK stores it.
+    const std::u16string text = SizeText(OpeningSize(record.font->pointSize));
+    SendDlgItemMessageW(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(Wide(text.c_str())));
 }
 
 void InitFontDialog(HWND dialog, FontSettings* font) {
