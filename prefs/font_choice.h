@@ -19,6 +19,7 @@ inline constexpr int FontSample = 1002;
 inline constexpr int FontBase224 = 1004;
 inline constexpr int FontBase5D0 = 1005;
 inline constexpr int FontSizeList = 1006;
+inline constexpr int FontLettersNote = 1007;  // under the sample: a face without the letters
 
 inline constexpr std::uint8_t HebrewCharSet = 177;
 

@@ -107,6 +107,8 @@ reader_close
 # order, and Append after text that another program copied.
 seed_number FontAsciiBase 224
 reader_start
+# The face has no letters at the code page's places, which the start says.
+drv dialog "Belvane - 1-10" ok >/dev/null
 drv command 40007 >/dev/null
 targets="$(timeout 20 xclip -o -selection clipboard -t TARGETS)"
 ! grep -qx 'text/rtf' <<<"$targets" || fail "Rich Text beside the text"

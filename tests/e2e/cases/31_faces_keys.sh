@@ -10,9 +10,11 @@
 units="$(seq 32 126 | xargs printf '%x ') 300 301 308 5b0 5b4 5bc e0 fa"
 
 letters_224="$(python3 -c 'print("".join(chr(224 + 26 - i) for i in range(27)))')"
-seed_font
-# One reader for each round, so that each run stays short.
+# One reader for each round, so that each run stays short; each starts on
+# the usual face (a round of the search leaves the last face listed as the
+# reading face, which may have no Hebrew and would be reported at start-up).
 for round in sample search search-unmapped; do
+    seed_font
     reader_start
     # shellcheck disable=SC2086
     drv --timeout 10000 every-face-every-key "$round" $units >"$GROUP_DIR/$round.txt" ||
