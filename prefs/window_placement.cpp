@@ -82,8 +82,9 @@ void FirstExtent(std::int32_t low, std::int32_t high, std::int32_t sizeAt96, std
                  std::int32_t* start, std::int32_t* size) {
     const std::int64_t room = std::max<std::int64_t>(std::int64_t{high} - low, 0);
     const std::int64_t wanted = ScaleForDpi(sizeAt96, dpi);
-    const std::int64_t extent = std::min(std::max(wanted, room * 2 / 3), room * 9 / 10);
-    *size = static_cast<std::int32_t>(extent);
+    // Saturated: a work area may span more than a signed 32-bit size.
+    const std::int32_t extent = Saturated(std::min(std::max(wanted, room * 2 / 3), room * 9 / 10));
+    *size = extent;
     *start = Saturated(low + (room - extent) / 2);
 }
 

@@ -212,6 +212,10 @@ TEST(FirstWindowBounds, GrowsWithTheDpiWithinTheWorkArea) {
         {"a second monitor to the left", {-1920, 0, 0, 1040}, 144, {-1600, 107, 1280, 825}},
         {"no DPI answer counts as 96", {0, 0, 1024, 768}, 0, {132, 109, 760, 550}},
         {"an empty work area", {10, 20, 10, 20}, 96, {10, 20, 0, 0}},
+        {"a work area wider than a 32-bit size",
+         {Min32, Min32, Max32, Max32},
+         96,
+         {Min32 + 1073741824, Min32 + 1073741824, Max32, Max32}},
     };
     for (const auto& c : cases) {
         const WindowBounds bounds = FirstWindowBounds(c.work, c.dpi);
