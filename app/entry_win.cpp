@@ -12,6 +12,7 @@
 #include "base/message_box_win.h"
 #include "base/web_address.h"
 #include "content/module_resources_win.h"
+#include "prefs/face_letters_win.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform_win.h"
 #include "search/find_all_window_win.h"
@@ -84,5 +85,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         case InstanceStart::Started:
             break;
     }
+    ReportStoredFaceWithoutLetters(window);
     return RunMessageLoop(instance);
 }

@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <optional>
-
 #include "app/command_ids.h"
 #include "app/current_article.h"
 #include "app/main_window_class_win.h"
@@ -68,14 +66,12 @@ bool HandOverToRunningInstance() {
     return true;
 }
 
-// Made where the stored placement puts it (the system's default place and
+// Made where the stored placement puts it (the first window's place and
 // size when none is stored), so that WM_CREATE lays the first article out at
 // the size it is shown at.
 HWND CreateMainWindow(HINSTANCE instance) {
     const MainWindowStyles styles = MainWindowStylesFor(appState.settings.flags);
-    const std::optional<WindowBounds> stored = StoredWindowBounds();
-    const WindowBounds bounds =
-        stored.value_or(WindowBounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT});
+    const WindowBounds bounds = OpeningWindowBounds();
     return CreateWindowExW(styles.exStyle, Wide(WindowClassName()), Wide(WindowTitle()),
                            styles.style, bounds.left, bounds.top, bounds.width, bounds.height,
                            nullptr, nullptr, instance, nullptr);

@@ -20,9 +20,19 @@ inline constexpr std::int32_t LetterBaseStored = 0x61;
 
 struct FontSettings {
     char16_t faceName[FaceNameCapacity];  // empty: no font chosen yet
-    std::int32_t pointSize;               // 0: the font mapper's default height
+    std::int32_t pointSize;               // 0: none stored yet (DefaultPointSize)
     std::int32_t letterBase;              // display code of the first Hebrew letter
 };
+
+// The size in points used while none is stored, and the one the font dialog
+// selects then: a height of 0 would be the font mapper's default, which is
+// the same few pixels at every DPI.
+inline constexpr std::int32_t DefaultPointSize = 16;
+
+// The size to ask fonts for: the stored one, or DefaultPointSize.
+constexpr std::int32_t PointSizeOrDefault(std::int32_t pointSize) {
+    return pointSize != 0 ? pointSize : DefaultPointSize;
+}
 
 struct Settings {
     FontSettings fontSettings;

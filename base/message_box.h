@@ -11,6 +11,7 @@
 inline constexpr std::uint32_t MessageOk = 0x0;
 inline constexpr std::uint32_t MessageOkCancel = 0x1;
 inline constexpr std::uint32_t MessageYesNoCancel = 0x3;
+inline constexpr std::uint32_t MessageYesNo = 0x4;
 inline constexpr std::uint32_t MessageIconError = 0x10;
 inline constexpr std::uint32_t MessageIconWarning = 0x30;
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/app_state.h"
 #include "base/dpi_scale.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
@@ -22,7 +23,7 @@ std::int32_t ChooserFontHeight(std::uint32_t key, std::int32_t pointSize) {
     if ((key & StyleSmall) != 0) {
         return pointSize == 0 ? 14 : Clamped(size * 6 / 8);
     }
-    return pointSize;
+    return PointSizeOrDefault(pointSize);
 }
 
 std::int32_t ChooserPixels(const ChooserView* view, std::int32_t pixels) {

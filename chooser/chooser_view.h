@@ -87,7 +87,8 @@ int GrowTocRows(ChooserView* view, std::uint16_t index);
 // SelectWithColour also the text colour. Returns the font selected before.
 FontHandle SelectChooserFont(ChooserView* view, std::uint32_t key);
 FontHandle CreateChooserFont(ChooserView* view, std::uint32_t key);
-// The cell height the chooser asks for a key: the size number unconverted.
+// The cell height the chooser asks for a key: the size number unconverted
+// (DefaultPointSize's while none is stored).
 std::int32_t ChooserFontHeight(std::uint32_t key, std::int32_t pointSize);
 // A size in pixels at 96 DPI (a font's cell height, an indent, the icon) at
 // the view's DPI.

@@ -1,7 +1,9 @@
 // Stored window placements of any value against work areas of any shape: the
 // decision never overflows, never gives a negative size, puts a moved window
 // inside a work area that can hold a title bar, and keeps what it placed when
-// asked again (so the next start opens where the last one did).
+// asked again (so the next start opens where the last one did). The first
+// window, with nothing stored, stays inside the work area at any DPI.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int shown = RestoredShowCommand(showCmd, 10);
     if (shown != 10 && (shown < 1 || shown > 11))
+        std::abort();
+
+    // The first window, at any DPI the system may answer: inside the work
+    // area, never a negative size.
+    const ScreenRect& work = monitors.nearestWorkArea;
+    const WindowBounds first = FirstWindowBounds(work, showCmd);
+    if (first.width < 0 || first.height < 0 || first.left < work.left || first.top < work.top ||
+        std::int64_t{first.left} + first.width > std::max(work.left, work.right) ||
+        std::int64_t{first.top} + first.height > std::max(work.top, work.bottom))
         std::abort();
 
     const auto placed = PlaceStoredWindow(stored, monitors, titleBar);

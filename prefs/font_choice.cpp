@@ -18,6 +18,10 @@ std::vector<std::int32_t> SizeListEntries(std::int32_t pointSize) {
     return entries;
 }
 
+std::int32_t OpeningSize(std::int32_t pointSize) {
+    return PointSizeOrDefault(pointSize);
+}
+
 std::u16string SizeText(std::int32_t size) {
     const std::string digits = std::to_string(size);
     return std::u16string(digits.begin(), digits.end());

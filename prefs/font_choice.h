@@ -19,6 +19,7 @@ inline constexpr int FontSample = 1002;
 inline constexpr int FontBase224 = 1004;
 inline constexpr int FontBase5D0 = 1005;
 inline constexpr int FontSizeList = 1006;
+inline constexpr int FontLettersNote = 1007;  // under the sample: a face without the letters
 
 inline constexpr std::uint8_t HebrewCharSet = 177;
 
@@ -31,6 +32,11 @@ inline constexpr int SampleTextCapacity = 28;
 // registry's unsigned number, so a "negative" one is a huge one and is not
 // listed, like every size above 72.
 std::vector<std::int32_t> SizeListEntries(std::int32_t pointSize);
+
+// The size the list selects when the dialog opens: the stored one, or with
+// none stored DefaultPointSize, the size the view draws with then, so that
+// OK stores it when the list is not touched.
+std::int32_t OpeningSize(std::int32_t pointSize);
 
 // The decimal text of a size, as the list shows it and the selection seeks it.
 std::u16string SizeText(std::int32_t size);

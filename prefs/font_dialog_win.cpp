@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "base/book_identity.h"
+#include "base/message_box.h"
 #include "base/wide_text_win.h"
+#include "prefs/face_letters.h"
+#include "prefs/face_letters_win.h"
 #include "prefs/face_list.h"
 #include "prefs/font_choice.h"
 
@@ -18,6 +22,7 @@ struct FontDialogRecord {
     FontSettings* font;
     char16_t sampleText[SampleTextCapacity];
     std::int32_t shownFace;  // the typeface list's item the letter base last followed
+    bool showsLetters;       // the sample's face has the sample's letters
 };
 
 FontDialogRecord record;
@@ -114,6 +119,22 @@ void ReadFontChoice(HWND dialog, ChoiceMode mode) {
     record.sampleFont = CreateFontIndirectW(&record.sampleLogFont);
     SendDlgItemMessageW(dialog, FontSample, WM_SETFONT, reinterpret_cast<WPARAM>(record.sampleFont),
                         TRUE);
+    // The sample holds the 27 letters at the chosen base.
+    record.showsLetters =
+        FontShowsLetters(record.sampleFont, record.sampleText, SampleTextCapacity - 1);
+    SetDlgItemTextW(dialog, FontLettersNote,
+                    record.showsLetters ? L"" : Wide(FaceWithoutLettersNote));
+}
+
+// OK with a face that cannot show the letters asks whether to keep it.
+bool KeepChosenFace(HWND dialog) {
+    if (record.showsLetters) {
+        return true;
+    }
+    const std::u16string question =
+        KeepFaceQuestion(reinterpret_cast<const char16_t*>(record.sampleLogFont.lfFaceName));
+    return ShowMessage(dialog, question.c_str(), WindowTitle(),
+                       MessageYesNo | MessageIconWarning) == AnswerYes;
 }
 
 // A notification from a list box refreshes the sample; only a real change
@@ -166,11 +187,10 @@ void FillSizeList(HWND dialog) {
         SendDlgItemMessageW(dialog, FontSizeList, LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(Wide(text.c_str())));
     }
-    if (record.font->pointSize != 0) {
-        const std::u16string text = SizeText(record.font->pointSize);
-        SendDlgItemMessageW(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(Wide(text.c_str())));
-    }
+    // With no size stored the default is selected, so that OK stores it.
+    const std::u16string text = SizeText(OpeningSize(record.font->pointSize));
+    SendDlgItemMessageW(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(Wide(text.c_str())));
 }
 
 void InitFontDialog(HWND dialog, FontSettings* font) {
@@ -225,6 +245,9 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                     ReadFontChoice(dialog, ChoiceMode::Plain);
                     return FALSE;
                 case IDOK:
+                    if (!KeepChosenFace(dialog)) {
+                        return TRUE;  // back to the dialog
+                    }
                     ReadFontChoice(dialog, ChoiceMode::Commit);
                     FreeFaceList();
                     EndDialog(dialog, IDOK);

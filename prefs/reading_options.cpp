@@ -29,7 +29,7 @@ std::int32_t ShownReadingSize(std::int32_t chosenSize, std::int32_t zoomSize) {
     if (zoomSize != 0) {
         return zoomSize;
     }
-    return chosenSize != 0 ? chosenSize : DefaultReadingSize;
+    return PointSizeOrDefault(chosenSize);
 }
 
 void LoadReadingOptions() {

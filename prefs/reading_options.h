@@ -13,9 +13,6 @@
 inline constexpr char16_t ZoomSizeValue[] = u"ZoomSize";
 inline constexpr char16_t StatusBarValue[] = u"StatusBar";
 
-// The size the font dialog shows selected when no size is stored.
-inline constexpr std::int32_t DefaultReadingSize = 16;
-
 // Whether `size` is one of the font dialog's standard sizes.
 bool IsStandardSize(std::int32_t size);
 
@@ -25,7 +22,7 @@ bool IsStandardSize(std::int32_t size);
 std::int32_t SteppedSize(std::int32_t shown, int direction);
 
 // The size the screen shows: the zoomed one, else the chosen one, else the
-// dialog's default.
+// default size (DefaultPointSize).
 std::int32_t ShownReadingSize(std::int32_t chosenSize, std::int32_t zoomSize);
 
 // Reads appState.reading.zoomSize and statusBarShown from the store.

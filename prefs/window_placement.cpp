@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/dpi_scale.h"
+
 namespace {
 
 constexpr std::uint32_t ShowHide = 0;          // SW_HIDE
@@ -69,6 +71,31 @@ std::optional<WindowBounds> PlaceStoredWindow(const StoredPlacement& stored,
         FitInto(&bounds.left, &bounds.width, area.left, area.right, titleBarHeight);
         FitInto(&bounds.top, &bounds.height, area.top, area.bottom, titleBarHeight);
     }
+    return bounds;
+}
+
+namespace {
+
+// One dimension of the first window: the size at the DPI, kept between two
+// thirds and nine tenths of the room, centred in it.
+void FirstExtent(std::int32_t low, std::int32_t high, std::int32_t sizeAt96, std::int32_t dpi,
+                 std::int32_t* start, std::int32_t* size) {
+    const std::int64_t room = std::max<std::int64_t>(std::int64_t{high} - low, 0);
+    const std::int64_t wanted = ScaleForDpi(sizeAt96, dpi);
+    // Saturated: a work area may span more than a signed 32-bit size.
+    const std::int32_t extent = Saturated(std::min(std::max(wanted, room * 2 / 3), room * 9 / 10));
+    *size = extent;
+    *start = Saturated(low + (room - extent) / 2);
+}
+
+}  // namespace
+
+WindowBounds FirstWindowBounds(const ScreenRect& workArea, std::int32_t dpi) {
+    constexpr std::int32_t WidthAt96 = 760;
+    constexpr std::int32_t HeightAt96 = 550;
+    WindowBounds bounds{};
+    FirstExtent(workArea.left, workArea.right, WidthAt96, dpi, &bounds.left, &bounds.width);
+    FirstExtent(workArea.top, workArea.bottom, HeightAt96, dpi, &bounds.top, &bounds.height);
     return bounds;
 }
 

@@ -57,6 +57,11 @@ std::optional<WindowBounds> PlaceStoredWindow(const StoredPlacement& stored,
                                               const MonitorsAround& monitors,
                                               std::int32_t titleBarHeight);
 
+// The first window's bounds, when no placement is stored: 760 x 550 pixels
+// at 96 DPI scaled to `dpi`, at least two thirds of the work area each way,
+// at most nine tenths of it, centred on it.
+WindowBounds FirstWindowBounds(const ScreenRect& workArea, std::int32_t dpi);
+
 // The show command to open with: the stored one, unless it would hide the
 // window (0) or is no show command at all (above 11, negative as unsigned);
 // then the one the program was started with.

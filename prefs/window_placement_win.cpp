@@ -1,5 +1,6 @@
 #include "prefs/window_placement_win.h"
 
+#include "base/window_dpi_win.h"
 #include "prefs/registry_ops.h"
 #include "prefs/window_placement.h"
 
@@ -71,6 +72,19 @@ std::optional<WindowBounds> StoredWindowBounds() {
     const std::int32_t titleBar = GetSystemMetrics(SM_CYCAPTION);
     const MonitorsAround around = AskMonitors(ReachRectangle(stored, titleBar));
     return PlaceStoredWindow(stored, around, titleBar);
+}
+
+WindowBounds OpeningWindowBounds() {
+    if (const std::optional<WindowBounds> stored = StoredWindowBounds()) {
+        return *stored;
+    }
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    // No window yet: the screen's DPI is the one it opens at.
+    return FirstWindowBounds(ScreenRect{work.left, work.top, work.right, work.bottom},
+                             WindowDpi(nullptr));
 }
 
 int StoredShowCommand(int showCmd) {

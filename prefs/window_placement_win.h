@@ -19,6 +19,11 @@ void SaveWindowPlacement(HWND window);
 // first article is laid out once, at its own size.
 std::optional<WindowBounds> StoredWindowBounds();
 
+// Where the main window is made: StoredWindowBounds, or when nothing is
+// stored FirstWindowBounds on the primary monitor's work area at the
+// screen's DPI.
+WindowBounds OpeningWindowBounds();
+
 // The show command to open with: the stored one, or `showCmd` when none was
 // stored or the stored one would hide the window.
 int StoredShowCommand(int showCmd);

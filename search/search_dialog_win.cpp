@@ -54,7 +54,7 @@ HFONT CreateBoxFont(HWND dialog) {
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
     if (const TextView* view = appState.screenView) {
-        font.lfHeight = ScaleForWindow(dialog, view->font.pointSize);
+        font.lfHeight = ScaleForWindow(dialog, PointSizeOrDefault(view->font.pointSize));
         static_assert(sizeof font.lfFaceName >= sizeof view->font.faceName);
         for (int i = 0; i < FaceNameCapacity && view->font.faceName[i] != 0; ++i) {
             font.lfFaceName[i] = static_cast<wchar_t>(view->font.faceName[i]);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "base/app_state.h"
 #include "content/article_text.h"
 #include "view/text_view.h"
 
@@ -48,7 +49,7 @@ std::int32_t StylePointSize(std::uint32_t key, std::int32_t pointSize) {
     if ((key & StyleTiny) != 0) {
         return 8;
     }
-    return pointSize;
+    return PointSizeOrDefault(pointSize);
 }
 
 std::int32_t StyleWeight(std::uint32_t key) {

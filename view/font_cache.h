@@ -13,7 +13,8 @@ inline constexpr std::uint32_t StyleTiny = 0x1000;
 inline constexpr std::uint32_t SelectWithColour = 0x100;
 inline constexpr std::uint32_t FontKeyBits = 0x101F;
 
-// Character height in points for a key, from the chosen point size.
+// Character height in points for a key, from the chosen point size (0:
+// none stored; the small and large styles keep their own sizes for it).
 std::int32_t StylePointSize(std::uint32_t key, std::int32_t pointSize);
 // Weight for a key: 700 with StyleBold, else 400.
 std::int32_t StyleWeight(std::uint32_t key);

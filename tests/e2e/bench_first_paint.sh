@@ -10,7 +10,8 @@
 # milliseconds from the mapping of its executable (Wine's +loaddll).
 # Run inside scripts/in-session.sh:
 #   scripts/in-session.sh tests/e2e/bench_first_paint.sh [RUNS [OTHER_READER_EXE]]
-# OTHER_READER_EXE, another build of belvane.exe, is timed in the same turns.
+# OTHER_READER_EXE, another build of belvane.exe, is timed in the same turns
+# (OTHER_CLASS names its window class when it is not this build's).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 export BELVANE_ROOT="${BELVANE_ROOT:-$(cd "$here/../.." && pwd)}"
@@ -28,6 +29,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # time_reader EXE / time_minimal / time_parts: one start, its milliseconds to
 # the first paint.
 time_reader() { drv time-first-paint "$1" 1; }
+# The other build's window, by its class when that differs (OTHER_CLASS).
+time_other() { drv ${OTHER_CLASS:+--class "$OTHER_CLASS"} time-first-paint "$other" 1; }
 time_minimal() { drv --class BelvaneMinimalWindow time-first-paint "$minimal" 1; }
 time_parts() { drv --class BelvanePartsWindow time-first-paint "$parts" 1; }
 # timeline LABEL EXE_NAME TRACE: the traced start's DLL loads.
@@ -57,7 +60,7 @@ parts="$(winepath -w "$E2E_ROOT/build/win/belvane_parts_window.exe" 2>/dev/null)
 time_reader "$reader" >/dev/null
 time_minimal >/dev/null
 time_parts >/dev/null
-[ -z "$other" ] || time_reader "$other" >/dev/null
+[ -z "$other" ] || time_other >/dev/null
 : >"$GROUP_DIR/reader.ms"
 : >"$GROUP_DIR/minimal.ms"
 : >"$GROUP_DIR/parts.ms"
@@ -66,7 +69,7 @@ for _ in $(seq "$runs"); do
     time_reader "$reader" >>"$GROUP_DIR/reader.ms"
     time_minimal >>"$GROUP_DIR/minimal.ms"
     time_parts >>"$GROUP_DIR/parts.ms"
-    [ -z "$other" ] || time_reader "$other" >>"$GROUP_DIR/other.ms"
+    [ -z "$other" ] || time_other >>"$GROUP_DIR/other.ms"
 done
 reader_ms="$(median <"$GROUP_DIR/reader.ms")"
 minimal_ms="$(median <"$GROUP_DIR/minimal.ms")"

@@ -23,7 +23,9 @@ TEST(StyleFontTest, PointSizesFollowTheStyle) {
         std::int32_t pointSize;
         std::int32_t points;
     } cases[] = {
-        {StyleRegular, 0, 0},
+        {StyleRegular, 0, 16},  // none stored: the size the font dialog opens on
+        {StyleBold, 0, 16},
+        {StyleVisualOrder, 0, 16},
         {StyleSmall, 0, 14},
         {StyleLarge, 0, 20},
         {StyleSmall | StyleLarge, 0, 20},
@@ -94,6 +96,31 @@ TEST_F(FontCacheTest, AsksForCharacterHeightsInDevicePixels) {
         EXPECT_EQ(Selected().weight, c.weight) << c.flags;
         EXPECT_EQ(Selected().faceName, u"Frank Ruehl CLM");
     }
+}
+
+// No size stored at 192 DPI: every style is asked for with a character
+// height of its own, none with 0 (the font mapper's default at any DPI).
+TEST(StyleFontTest, NoStoredSizeStillScalesEveryStyleWithTheDpi) {
+    const struct {
+        std::uint32_t flags;
+        std::int32_t height;
+    } cases[] = {
+        {StyleRegular, -43},  // 16 pt at 192 dpi: 42.67
+        {StyleRegular | StyleVisualOrder, -43},
+        {StyleLarge | StyleBold, -53},  // 20 pt
+        {StyleSmall, -37},              // 14 pt
+        {StyleSmall | StyleVisualOrder, -37},
+    };
+    TestSurface surface;
+    surface.dpi = 192;
+    TextView* view = CreateTextView(&surface, nullptr, Font(0), 0);
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SelectStyleFont(view, c.flags);
+        EXPECT_EQ(static_cast<const TestFont*>(surface.selected)->requestedHeight, c.height)
+            << std::hex << c.flags;
+    }
+    DestroyTextView(view, true);
 }
 
 TEST_F(FontCacheTest, KeysAreCachedAndColourIsSetOnlyWhenAsked) {

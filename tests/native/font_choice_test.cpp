@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "content/article_text.h"
 #include "prefs/face_list.h"
+#include "view/font_cache.h"
 
 namespace {
 
@@ -29,6 +32,28 @@ TEST(FontSizeList, StoredSizeTakesItsPlace) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SizeListEntries(c.pointSize), c.expected) << "pointSize " << c.pointSize;
+    }
+}
+
+// The first start: with no size stored the list opens on the size the view
+// draws the regular text with, and OK without touching the list stores it
+// (a stored 0 would leave the regular text at the font mapper's default
+// height, the same few pixels at every DPI).
+TEST(FontSizeList, OpensOnTheSizeTheViewDrawsAndOkStoresIt) {
+    const struct {
+        std::int32_t stored;
+        std::int32_t committed;  // after OK with the opening selection
+    } cases[] = {{0, 16}, {13, 13}, {16, 16}, {72, 72}, {10, 10}};
+    for (const auto& c : cases) {
+        const std::int32_t opening = OpeningSize(c.stored);
+        const Sizes listed = SizeListEntries(c.stored);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), opening), listed.end())
+            << "stored " << c.stored << ": " << opening << " is not listed";
+        EXPECT_EQ(opening, StylePointSize(StyleRegular, c.stored)) << "stored " << c.stored;
+        FontSettings font{};
+        font.pointSize = c.stored;
+        CommitFontChoice(&font, {u"", ParseSizeText(SizeText(opening)), false, true});
+        EXPECT_EQ(font.pointSize, c.committed) << "stored " << c.stored;
     }
 }
 

@@ -27,8 +27,8 @@ TEST(SteppedSize, WalksTheFontDialogsSizes) {
 TEST(ShownReadingSize, ZoomThenChosenThenTheDialogsDefault) {
     EXPECT_EQ(ShownReadingSize(20, 28), 28);
     EXPECT_EQ(ShownReadingSize(20, 0), 20);
-    EXPECT_EQ(ShownReadingSize(0, 0), DefaultReadingSize);
-    EXPECT_TRUE(IsStandardSize(DefaultReadingSize));
+    EXPECT_EQ(ShownReadingSize(0, 0), DefaultPointSize);
+    EXPECT_TRUE(IsStandardSize(DefaultPointSize));
 }
 
 using ReadingOptionsTest = SettingsTest;

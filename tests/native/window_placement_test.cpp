@@ -188,6 +188,44 @@ TEST(ReachRectangle, NegativeSizesAreZeroAndAtLeastATitleBar) {
     }
 }
 
+// With no placement stored the first window grows with the DPI, within the
+// work area, and is centred on it (the system's default size was the same
+// 760 x 550 pixels at every DPI).
+TEST(FirstWindowBounds, GrowsWithTheDpiWithinTheWorkArea) {
+    const struct {
+        const char* what;
+        ScreenRect work;
+        std::int32_t dpi;
+        WindowBounds expected;
+    } cases[] = {
+        {"96 DPI on 1024 x 768", {0, 0, 1024, 768}, 96, {132, 109, 760, 550}},
+        {"144 DPI on 1024 x 768: nine tenths", {0, 0, 1024, 768}, 144, {51, 38, 921, 691}},
+        {"192 DPI on 1024 x 768: nine tenths", {0, 0, 1024, 768}, 192, {51, 38, 921, 691}},
+        {"144 DPI on 1920 x 1040: two thirds across",
+         {0, 0, 1920, 1040},
+         144,
+         {320, 107, 1280, 825}},
+        {"192 DPI on 1920 x 1040", {0, 0, 1920, 1040}, 192, {200, 52, 1520, 936}},
+        {"192 DPI on 3840 x 2100: two thirds", {0, 0, 3840, 2100}, 192, {640, 350, 2560, 1400}},
+        {"96 DPI on 2560 x 1400: two thirds", {0, 0, 2560, 1400}, 96, {427, 233, 1706, 933}},
+        {"a work area beside a task bar", {0, 40, 1024, 768}, 96, {132, 129, 760, 550}},
+        {"a second monitor to the left", {-1920, 0, 0, 1040}, 144, {-1600, 107, 1280, 825}},
+        {"no DPI answer counts as 96", {0, 0, 1024, 768}, 0, {132, 109, 760, 550}},
+        {"an empty work area", {10, 20, 10, 20}, 96, {10, 20, 0, 0}},
+        {"a work area wider than a 32-bit size",
+         {Min32, Min32, Max32, Max32},
+         96,
+         {Min32 + 1073741824, Min32 + 1073741824, Max32, Max32}},
+    };
+    for (const auto& c : cases) {
+        const WindowBounds bounds = FirstWindowBounds(c.work, c.dpi);
+        EXPECT_EQ(bounds.left, c.expected.left) << c.what;
+        EXPECT_EQ(bounds.top, c.expected.top) << c.what;
+        EXPECT_EQ(bounds.width, c.expected.width) << c.what;
+        EXPECT_EQ(bounds.height, c.expected.height) << c.what;
+    }
+}
+
 TEST(RestoredShowCommand, HidingAndUnknownCommandsGiveTheStartCommand) {
     const struct {
         std::int32_t stored;

@@ -69,7 +69,7 @@ TEST_F(GdiViewTest, FontsHaveTheSizesOfTheirStyles) {
         int points;
         LONG weight;
     } cases[] = {
-        {0, StyleRegular, 0, 400},   {0, StyleSmall, 14, 400},
+        {0, StyleRegular, 16, 400},  {0, StyleSmall, 14, 400},  // 0: none stored yet
         {0, StyleLarge, 20, 400},    {0, StyleLarge | StyleBold, 20, 700},
         {12, StyleRegular, 12, 400}, {12, StyleSmall, 9, 400},
         {12, StyleLarge, 15, 400},   {12, StyleSmall | StyleLarge, 15, 400},

@@ -140,7 +140,7 @@ TEST_F(PrefsDialogResources, ChooseFontIsExactlyAsLaidOut) {
     EXPECT_EQ(dialog.fontFace, L"MS Sans Serif");
     EXPECT_EQ(dialog.fontPoints, 8);
     EXPECT_EQ(dialog.cx, 152);
-    EXPECT_EQ(dialog.cy, 177);
+    EXPECT_EQ(dialog.cy, 199);
     const DWORD list =
         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP;
     const std::vector<Control> expected = {
@@ -152,8 +152,10 @@ TEST_F(PrefsDialogResources, ChooseFontIsExactlyAsLaidOut) {
          138, 50},
         {1004, L"Button", L"224", BS_AUTORADIOBUTTON, 116, 19, 29, 10},
         {1005, L"Button", L"5D0", BS_AUTORADIOBUTTON, 116, 31, 29, 10},
-        {IDOK, L"Button", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 7, 156, 50, 14},
-        {IDCANCEL, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 95, 156, 50, 14},
+        // Says when the chosen face cannot show the book's letters.
+        {1007, L"Static", L"", SS_LEFT | SS_NOPREFIX, 7, 159, 138, 16},
+        {IDOK, L"Button", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 7, 178, 50, 14},
+        {IDCANCEL, L"Button", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 95, 178, 50, 14},
     };
     ASSERT_EQ(dialog.controls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

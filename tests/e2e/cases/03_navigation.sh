@@ -19,15 +19,20 @@ log "article 1: $rows rows on screen, last top row $max"
 # at TOP: the view and the scroll bar both show row TOP.
 at() { expect_state topRow="$1" scrollPos="$1" scrollMax="$max"; }
 # moves FORMULA ACTION...: after the driver's ACTION the top row is FORMULA,
-# worked out from t (topRow) and r (rowsDrawn, the rows painted last) before it.
+# worked out from t (topRow) and r (rowsDrawn, the rows painted last) before it,
+# kept between the first row and the last top row (a page back from a row
+# less than a page down stops at the top).
 moves() {
-    local formula="$1" state t r
+    local formula="$1" state t r row
     shift
     state="$(drv state)"
     t="$(sed -n 's/^topRow=//p' <<<"$state")"
     r="$(sed -n 's/^rowsDrawn=//p' <<<"$state")"
     drv "$@"
-    at $((formula))
+    row=$((formula))
+    [ "$row" -ge 0 ] || row=0
+    [ "$row" -le "$max" ] || row=$max
+    at "$row"
 }
 moves 't + r - 1' key 0x22          # Page Down: a view less one row
 moves 't + r - 1' key 0x22

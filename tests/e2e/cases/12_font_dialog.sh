@@ -2,9 +2,10 @@
 # that is not standard at its place, and Cancel changes nothing. A face of
 # the Hebrew character set switches "224" to "5D0" and the sample with it, a
 # face of another set leaves the buttons; "224" and OK straight away show
-# the article in the 224 letters. A stored Hebrew face with "224" opens with
-# "224", and focus moves, a size and OK keep it. Odd stored values open,
-# list and commit without harm.
+# the article in the 224 letters (a face without letters there is asked
+# about and kept with Yes, and said again at the next start). A stored
+# Hebrew face with "224" opens with "224", and focus moves, a size and OK
+# keep it. Odd stored values open, list and commit without harm.
 
 # letters BASE: the sample the dialog shows for BASE, base + 26 down to base.
 letters() {
@@ -49,7 +50,9 @@ drv dialog-select "Choose Font" 1001 "Miriam CLM"
 dialog_show "Choose Font" hebrew-face.txt
 expect_dialog hebrew-face.txt 1004.checked=0 1005.checked=1 1002.text="$(letters 0x5D0)"
 drv dialog-click "Choose Font" 1004
-drv dialog "Choose Font" ok >/dev/null
+# Miriam CLM has no letters at the code page's places: OK asks, Yes keeps it.
+drv dialog-post "Choose Font" 1
+drv dialog "Belvane - 1-10" yes >/dev/null
 expect_state enabled=1 fontSize=13 letterBase=224 viewFace="Miriam CLM"
 reader_close
 expect_reg FontAsciiBase 0xe0
@@ -70,6 +73,7 @@ wait_dialog_focus() {
 # face opens with "224" on (the opening and the list's focus do not switch),
 # and moving the focus with Tab, choosing a size and OK keep 224.
 reader_start
+drv dialog "Belvane - 1-10" ok >/dev/null  # the start says it cannot show the letters
 expect_state enabled=1 letterBase=224 viewFace="Miriam CLM"
 drv activate >/dev/null
 xdotool key ctrl+f
@@ -84,7 +88,8 @@ drv dialog-select "Choose Font" 1006 13
 dialog_show "Choose Font" refocused.txt
 expect_dialog refocused.txt 1001.selected="Miriam CLM" 1006.selected=13 1004.checked=1 \
     1005.checked=0 1002.text="$(letters 224)"
-drv dialog "Choose Font" ok >/dev/null
+drv dialog-post "Choose Font" 1
+drv dialog "Belvane - 1-10" yes >/dev/null
 expect_state enabled=1 fontSize=13 letterBase=224 viewFace="Miriam CLM"
 
 # "DejaVu Sans" is listed once, and counts as Hebrew: one of its reports

@@ -74,6 +74,8 @@ reader_close
 # copied.
 seed_number FontAsciiBase 224
 reader_start
+# The face has no letters at the code page's places, which the start says.
+drv dialog "Belvane - 1-10" ok >/dev/null
 drv command 40007 >/dev/null
 targets="$(timeout 20 xclip -o -selection clipboard -t TARGETS)"
 for target in text/rtf UTF8_STRING text/html; do

@@ -16,15 +16,21 @@ av() { sed -n "s/^$2=//p" "$GROUP_DIR/$1.txt"; }
 dump() { "$BOOKC" dump --article "$1" "$BOOK_DIR"; }
 # words_at SCREEN ARTICLE: where the words of the screen's value start among
 # the words of the article's dump (-1 when they are not a run of them), and
-# how many there are.
+# how many there are. The text is compared without its blanks: a line may
+# end after a hyphen inside a word ("ו-" above "208").
 words_at() {
     python3 - "$GROUP_DIR/$1.txt" <(dump "$2") <<'PY'
 import sys
 told = [l.split("=", 1)[1] for l in open(sys.argv[1], encoding="utf-8")
         if l.startswith("value") and not l.startswith("valueLines=")]
 words = " ".join(told).split()
+text = "".join(words)
 book = open(sys.argv[2], encoding="utf-8").read().split()
-at = next((i for i in range(len(book)) if book[i:i + len(words)] == words), -1)
+starts, joined = [], ""
+for word in book:
+    starts.append(len(joined))
+    joined += word
+at = next((i for i, start in enumerate(starts) if joined.startswith(text, start)), -1)
 print(at if words else -1, len(words))
 PY
 }

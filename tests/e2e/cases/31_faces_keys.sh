@@ -10,15 +10,23 @@
 units="$(seq 32 126 | xargs printf '%x ') 300 301 308 5b0 5b4 5bc e0 fa"
 
 letters_224="$(python3 -c 'print("".join(chr(224 + 26 - i) for i in range(27)))')"
-seed_font
-# One reader for each round, so that each run stays short.
+# One reader for each round, so that each run stays short; each starts on
+# the usual face (a round of the search leaves the last face listed as the
+# reading face, which may have no Hebrew and would be reported at start-up).
 for round in sample search search-unmapped; do
+    seed_font
     reader_start
+    # A round is long (in the search rounds each face without the book's
+    # letters is also asked about): the driver's own 10 s per step find a
+    # reader that stopped answering, the whole round may take minutes on a
+    # loaded machine.
+    began=$SECONDS
     # shellcheck disable=SC2086
-    drv --timeout 10000 every-face-every-key "$round" $units >"$GROUP_DIR/$round.txt" ||
+    timeout 300 wine "$DRIVER_EXE" --timeout 10000 every-face-every-key "$round" $units |
+        tr -d '\r' >"$GROUP_DIR/$round.txt" ||
         fail "$round: the reader stopped answering (see $GROUP_DIR/reader.log)"
     count="$(sed -n 's/^faces=//p' "$GROUP_DIR/$round.txt")"
-    log "$round: $count faces"
+    log "$round: $count faces in $((SECONDS - began)) s"
     [ "$count" -gt 10 ] || fail "only $count faces listed"
     [ "$round" = search-unmapped ] || reader_close
 done

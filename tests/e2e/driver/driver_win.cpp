@@ -1053,6 +1053,7 @@ int Usage() {
         "  close | wait-exit | end-session\n"
         "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
         "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
+        "  dialog-post TITLE ID\n"
         "  object-type HANDLE | log-address FILE ADDRESS\n"
         "  help | dialogs | dialog-chars TITLE ID HEX...\n"
         "  every-face-every-key sample|search|search-unmapped HEX...\n"
@@ -1241,6 +1242,12 @@ int main(int argc, char** argv) {
         }
         if (action == "dialog-click" && extra == 2) {
             return Send(GetDlgItem(dialog, std::atoi(args[1])), BM_CLICK, 0, 0);
+        }
+        // A button that may open a message box of its own: posted, not waited for.
+        if (action == "dialog-post" && extra == 2) {
+            return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(std::atoi(args[1]), BN_CLICKED), 0)
+                       ? 0
+                       : Fail(3, "cannot post to the dialog");
         }
     }
     if (action == "object-type" && extra == 1) {

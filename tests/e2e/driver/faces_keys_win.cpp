@@ -85,6 +85,45 @@ bool CloseDialog(const Run& run, HWND dialog, int answer) {
     return true;
 }
 
+struct QuestionFind {
+    DWORD process;
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindQuestion(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<QuestionFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (process == find->process && IsWindowVisible(window) &&
+        std::wcscmp(className, L"#32770") == 0 && GetWindow(window, GW_OWNER) == find->owner) {
+        find->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// OK in the font dialog, keeping the face: a face without the book's letters
+// is asked about first, and the question is answered Yes.
+bool CloseFontDialogKeepingFace(const Run& run, HWND dialog) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    const DWORD start = GetTickCount();
+    while (IsWindow(dialog)) {
+        if (GetTickCount() - start >= run.timeoutMs) {
+            return false;
+        }
+        QuestionFind find{run.process, dialog, nullptr};
+        EnumWindows(FindQuestion, reinterpret_cast<LPARAM>(&find));
+        if (find.found != nullptr) {
+            PostMessageW(find.found, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        }
+        Sleep(5);
+    }
+    return true;
+}
+
 std::wstring ListItem(const Run& run, HWND list, WPARAM index) {
     DWORD_PTR length = 0;
     if (!Ask(run, list, LB_GETTEXTLEN, index, 0, &length) || length > 255) {
@@ -208,7 +247,7 @@ int SearchBoxRound(const Run& run, const std::wstring& face, const std::vector<W
                    bool mapping) {
     HWND fontDialog = OpenDialog(run, CmdFont, FaceList);
     if (fontDialog == nullptr || !SelectFace(run, fontDialog, face) ||
-        !CloseDialog(run, fontDialog, IDOK)) {
+        !CloseFontDialogKeepingFace(run, fontDialog)) {
         return Failed("choosing the reading face", face);
     }
     HWND dialog = OpenDialog(run, CmdSearch, SearchBox);
