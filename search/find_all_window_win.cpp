@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "base/dark_title_bar_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
 #include "search/search_next.h"
+#include "view/page_theme.h"
 #include "view/text_view.h"
 
 namespace {
@@ -97,6 +99,7 @@ void CreateChildren(HWND window) {
     // Sizes at 96 DPI, brought to the window's.
     AddColumn(results.list, 0, L"Article", ScaleForWindow(window, 200));
     AddColumn(results.list, 1, L"Text", ScaleForWindow(window, 440));
+    ShowSearchResultsTheme();
 }
 
 void LayOutChildren(HWND window) {
@@ -234,6 +237,20 @@ void ShowSearchResults(HWND owner, FoundHits found) {
     ShowWindow(results.window, SW_SHOW);
     SetForegroundWindow(results.window);
     SetFocus(results.list);
+}
+
+const PageTheme* searchResultsTheme = nullptr;
+
+void ShowSearchResultsTheme() {
+    if (results.list == nullptr) {
+        return;
+    }
+    const PageTheme& theme = ThemeOrLight(searchResultsTheme);
+    ListView_SetBkColor(results.list, theme.page);
+    ListView_SetTextBkColor(results.list, theme.page);
+    ListView_SetTextColor(results.list, theme.body);
+    AskDarkTitleBar(results.window, theme.dark);
+    InvalidateRect(results.list, nullptr, TRUE);
 }
 
 HWND SearchResultsWindow() {

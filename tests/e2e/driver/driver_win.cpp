@@ -852,6 +852,13 @@ int PrintResults(HWND reader, int row) {
         std::printf("rowX=%ld\nrowY=%ld\nrowWidth=%ld\nrowHeight=%ld\n", rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top);
     }
+    const auto background = static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0));
+    const auto text = static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0));
+    RECT listRect{};
+    GetWindowRect(list, &listRect);
+    std::printf("listBackground=%06lX\nlistText=%06lX\n", background, text);
+    std::printf("listX=%ld\nlistY=%ld\nlistWidth=%ld\nlistHeight=%ld\n", listRect.left,
+                listRect.top, listRect.right - listRect.left, listRect.bottom - listRect.top);
     return 0;
 }
 
@@ -974,6 +981,18 @@ int SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
     return result;
 }
 
+// WM_SETTINGCHANGE as Windows sends it when a setting changes, with its
+// section name (e.g. "ImmersiveColorSet"); the string is carried across.
+int SendSettingChange(HWND window, const char* section) {
+    const std::wstring text = Widen(section);
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                            SMTO_NORMAL, 5000, &result) == 0) {
+        return Fail(1, "WM_SETTINGCHANGE was not delivered");
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(
         stderr,
@@ -985,7 +1004,7 @@ int Usage() {
         "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
         "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
         "  object-type HANDLE | log-address FILE ADDRESS\n"
-        "  help | dialogs | dialog-chars TITLE ID HEX...\n"
+        "  help | dialogs | dialog-chars TITLE ID HEX... | setting-change SECTION\n"
         "  every-face-every-key sample|search|search-unmapped HEX...\n"
         "  search-box | search-box-closed | dpi-changed DPI X Y W H | dpi-changed-null DPI\n"
         "  results [ROW] | results-closed\n"
@@ -1118,6 +1137,9 @@ int main(int argc, char** argv) {
     }
     if (action == "help") {
         return SendHelp(window);
+    }
+    if (action == "setting-change" && extra == 1) {
+        return SendSettingChange(window, args[0]);
     }
     if (action == "every-face-every-key" && extra >= 2) {
         std::vector<WPARAM> units;
