@@ -70,6 +70,22 @@ python3 -c "import sys; sys.exit(0 if float('$mean') < 0.25 else 1)" ||
 expect_inverted_heading 1 dark-heading
 [ -z "$(reg_value PageTheme)" ] || fail "Automatic was stored without a choice"
 
+# A word selected with a double click shows in the dark theme's selection.
+line="$(drv line 0)"
+lv() { sed -n "s/^$1=//p" <<<"$line"; }
+drv activate >/dev/null
+xdotool mousemove $(($(state_of clientScreenX) + $(lv x) + $(lv width) - 4)) \
+    $(($(state_of clientScreenY) + $(state_of viewTop) + $(lv height) / 2)) click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+    [ "$(state_of selectionFirst)" = -1 ] || break
+    sleep 0.1
+done
+[ "$(state_of selectionFirst)" != -1 ] || fail "the double click selected nothing"
+shot_view selected
+has_colour "$GROUP_DIR/selected.view.png" '#264F78' || fail "no selection in the dark theme's blue"
+drv key 0x1B >/dev/null
+expect_state selectionFirst=-1 >/dev/null
+
 # The chooser is dark too.
 drv post-command 119 >/dev/null
 drv --chooser expect visible=1 >/dev/null
@@ -101,6 +117,16 @@ convert "$GROUP_DIR/results.png" \
     "$GROUP_DIR/results.list.png"
 seen="$(dominant "$GROUP_DIR/results.list.png")"
 [ "$seen" = "$DARK_PAGE" ] || fail "the results list is $seen"
+# Its second row (not selected) is light text on the dark page: some of
+# its pixels are light.
+row="$(drv results 1)" || fail "no results window"
+rowv() { sed -n "s/^$1=//p" <<<"$row"; }
+light="$(convert "$GROUP_DIR/results.png" \
+    -crop "$(rowv rowWidth)x$(rowv rowHeight)+$(rowv rowX)+$(rowv rowY)" +repage \
+    -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
+log "the second row's light pixels: $light"
+python3 -c "import sys; sys.exit(0 if 0.005 < float('$light') < 0.5 else 1)" ||
+    fail "the second row is not light text on the dark page ($light light)"
 xdotool windowactivate --sync "$(xdotool search --sync --onlyvisible --name '^Search Results$' |
     tail -1)" >/dev/null 2>&1 || true
 xdotool key Escape
