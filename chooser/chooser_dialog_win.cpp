@@ -36,9 +36,8 @@ UINT ChooserProbeMessage() {
 void FillClientPage(HDC dc) {
     RECT client{};
     GetClientRect(chooser.dialog, &client);
-    HBRUSH brush = CreateSolidBrush(ThemeOrLight(chooserTheme).page);
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
+    SetDCBrushColor(dc, ThemeOrLight(chooserTheme).page);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void OpenChooser(HWND dialog) {
