@@ -4,6 +4,7 @@
 #include "app/dialog_guard_win.h"
 #include "app/full_screen_win.h"
 #include "app/menu_check_win.h"
+#include "app/page_theme_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
 #include "app/status_bar_win.h"
@@ -121,6 +122,12 @@ int RunCommand(HWND window, int command) {
             return 0;
         case CmdForward:
             StepHistory(main, 1);
+            return 0;
+        case CmdThemeAutomatic:
+        case CmdThemeLight:
+        case CmdThemeSepia:
+        case CmdThemeDark:
+            RunThemeCommand(main, command);
             return 0;
         default:
             return 1;

@@ -1,6 +1,7 @@
 #include "app/main_window_class_win.h"
 
 #include "app/command_ids.h"
+#include "app/page_theme_win.h"
 #include "base/app_state.h"
 
 namespace {
@@ -22,7 +23,8 @@ bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC procedure, const wchar_
                                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    // The page's colour, so that no frame shows a white page in a dark theme.
+    windowClass.hbrBackground = PageBrush();
     windowClass.lpszMenuName = MAKEINTRESOURCEW(MenuMain);
     windowClass.lpszClassName = className;
     return RegisterClassExW(&windowClass) != 0;

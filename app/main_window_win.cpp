@@ -7,6 +7,7 @@
 #include "app/full_screen_win.h"
 #include "app/main_window_class_win.h"
 #include "app/menu_check_win.h"
+#include "app/page_theme_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_input_win.h"
 #include "app/screen_paint_win.h"
@@ -74,6 +75,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT:
             PaintMain(reinterpret_cast<HDC>(wParam), window, 0xFF);
             return 0;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            OnThemeSettingChange(window);
+            break;
         case WM_NCACTIVATE:
         case WM_NCPAINT:
             return DrawFrameOnce(window, message, wParam, lParam);

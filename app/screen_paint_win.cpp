@@ -5,6 +5,7 @@
 #include "app/status_bar_win.h"
 #include "app/toolbar_win.h"
 #include "base/app_state.h"
+#include "view/page_theme.h"
 #include "view/text_view.h"
 
 void PaintMain(HDC dc, HWND window, unsigned flags) {
@@ -18,7 +19,9 @@ void PaintMain(HDC dc, HWND window, unsigned flags) {
         GetClientRect(window, &area);
         area.top = ToolbarHeight();
         area.bottom -= StatusBarHeight();
-        FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const TextView* view = appState.screenView;
+        SetDCBrushColor(target, ThemeOrLight(view != nullptr ? view->theme : nullptr).page);
+        FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
     if ((flags & PaintDraw) != 0) {
         DrawView(appState.screenView, (flags & PaintClear) != 0);

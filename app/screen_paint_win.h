@@ -11,9 +11,10 @@ inline constexpr unsigned PaintClear = 0x100;
 inline constexpr unsigned PaintDraw = 0x1;
 inline constexpr unsigned PaintClearAndDraw = 0x1FF;
 
-// With PaintClear fills the client area below the toolbar with white; with
-// PaintDraw draws the screen view (clearing it too with PaintClear). Without
-// a device context the work is bracketed by BeginPaint and EndPaint.
+// With PaintClear fills the client area below the toolbar with the page's
+// colour (the screen view's theme); with PaintDraw draws the screen view
+// (clearing it too with PaintClear). Without a device context the work is
+// bracketed by BeginPaint and EndPaint.
 void PaintMain(HDC dc, HWND window, unsigned flags);
 
 // PaintMain on the window's own device context (the main window when null),

@@ -7,6 +7,7 @@
 #include "app/current_article.h"
 #include "app/jump_history.h"
 #include "app/menu_check_win.h"
+#include "app/page_theme_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_dpi_win.h"
 #include "app/screen_paint_win.h"
@@ -56,6 +57,7 @@ int CreateScreenView(HWND mainWindow) {
     }
     view->dpi = dpi;
     appState.screenView = view;
+    TakePageTheme(mainWindow);
     if (LayOutFirstArticle(view) != 0) {
         ShowMessage(mainWindow, u"Resource not found", u"Error", MessageIconWarning);
         return 0;

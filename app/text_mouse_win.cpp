@@ -6,6 +6,7 @@
 #include "app/text_drag.h"
 #include "base/app_state.h"
 #include "view/hit_test.h"
+#include "view/page_theme.h"
 #include "view/text_selection.h"
 #include "view/text_view.h"
 
@@ -44,13 +45,15 @@ void Repaint(TextView* view) {
     DrawView(view, true);
 }
 
-void TakeSystemColours(TextView* view) {
-    view->selection.text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    view->selection.background = GetSysColor(COLOR_HIGHLIGHT);
+// The theme's selection colours (in Light the system's highlight colours).
+void TakeThemeColours(TextView* view) {
+    const PageTheme& theme = ThemeOrLight(view->theme);
+    view->selection.text = theme.selectionText;
+    view->selection.background = theme.selectionBackground;
 }
 
 void Select(TextView* view, std::uint16_t anchor, std::uint16_t focus) {
-    TakeSystemColours(view);
+    TakeThemeColours(view);
     view->selection.active = true;
     view->selection.anchor = anchor;
     view->selection.focus = focus;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/dark_title_bar_win.h"
 #include "base/window_dpi_win.h"
 #include "chooser/chooser_input.h"
 #include "chooser/chooser_probe_fields.h"
@@ -11,6 +12,7 @@
 #include "content/load_article.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
+#include "view/page_theme.h"
 
 namespace {
 
@@ -31,10 +33,11 @@ UINT ChooserProbeMessage() {
     return message;
 }
 
-void FillClientWhite(HDC dc) {
+void FillClientPage(HDC dc) {
     RECT client{};
     GetClientRect(chooser.dialog, &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetDCBrushColor(dc, ThemeOrLight(chooserTheme).page);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void OpenChooser(HWND dialog) {
@@ -52,6 +55,10 @@ void OpenChooser(HWND dialog) {
         chooser.font, ChooserRowCapacity);
     if (chooser.view != nullptr) {
         chooser.view->dpi = dpi;
+        chooser.view->theme = chooserTheme;
+    }
+    if (ThemeOrLight(chooserTheme).dark) {
+        AskDarkTitleBar(dialog, true);
     }
     LayoutToc(chooser.view, &text, false);
     RevealArticle(chooser.view, chooser.result);
@@ -81,7 +88,7 @@ void ResizeChooser(int width, int height) {
     if (view->maxTopRow == 0) {
         view->topRow = 0;
     }
-    FillClientWhite(chooser.dc);
+    FillClientPage(chooser.dc);
     DrawToc(view, true);
     UpdateTocScrollBar();
 }
@@ -253,6 +260,15 @@ INT_PTR Answer(HWND dialog, LRESULT value) {
 }  // namespace
 
 void (*chooserOpenedHook)(HWND dialog) = nullptr;
+const PageTheme* chooserTheme = nullptr;
+
+void ShowChooserTheme() {
+    if (chooser.dialog == nullptr || chooser.view == nullptr) {
+        return;
+    }
+    AskDarkTitleBar(chooser.dialog, ThemeOrLight(chooserTheme).dark);
+    InvalidateRect(chooser.dialog, nullptr, TRUE);
+}
 
 const ChooserView* OpenChooserView() {
     return chooser.dialog != nullptr ? chooser.view : nullptr;
@@ -312,7 +328,7 @@ INT_PTR CALLBACK ChooserDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
             return TRUE;
         }
         case WM_ERASEBKGND:
-            FillClientWhite(reinterpret_cast<HDC>(wParam));
+            FillClientPage(reinterpret_cast<HDC>(wParam));
             return Answer(dialog, 1);
         case WM_GETDLGCODE:
             // The arrow keys scroll the tree instead of moving a focus.

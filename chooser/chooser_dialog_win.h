@@ -9,6 +9,7 @@
 #include "base/app_state.h"
 
 struct ChooserView;
+struct PageTheme;
 
 // Runs the dialog over `owner`. Returns the article clicked, the current
 // article (Return) or 0 (Escape, the close box).
@@ -24,6 +25,12 @@ std::uint16_t ChooserArticle();
 // Called with the dialog once it is open; the shell sets it to serve screen
 // readers.
 extern void (*chooserOpenedHook)(HWND dialog);
+
+// The colours the chooser is drawn in (the page's; the shell sets it and
+// keeps it alive); null draws in Light. After a change of the colours,
+// ShowChooserTheme shows them in an open chooser at once.
+extern const PageTheme* chooserTheme;
+void ShowChooserTheme();
 
 // Range 0 to maxTopRow, position topRow; a range of 0 to 0 hides the bar.
 void UpdateTocScrollBar();

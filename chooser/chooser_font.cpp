@@ -6,6 +6,7 @@
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
 #include "view/font_cache.h"
+#include "view/page_theme.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ FontHandle SelectChooserFont(ChooserView* view, std::uint32_t key) {
         entry->font = CreateChooserFont(view, cacheKey);
     }
     if ((key & SelectWithColour) != 0) {
-        const bool blue = (cacheKey & StyleLarge) != 0 && (cacheKey & StyleBold) != 0;
-        view->dc->SetTextColour(blue ? ColourBlue : ColourBlack);
+        const PageTheme& theme = ThemeOrLight(view->theme);
+        const bool largeBold = (cacheKey & StyleLarge) != 0 && (cacheKey & StyleBold) != 0;
+        view->dc->SetTextColour(largeBold ? theme.largeBold : theme.body);
     }
     return view->dc->SelectFont(entry->font);
 }

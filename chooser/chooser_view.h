@@ -41,6 +41,8 @@ struct ChooserView {
     // The window's DPI: every pixel size below and the font heights are
     // given at 96 DPI and scaled to it; 0 keeps them as given.
     std::int32_t dpi = 0;
+    // The page's colours (the screen's); null draws in Light.
+    const PageTheme* theme = nullptr;
 };
 
 inline constexpr int TocIndentPerLevel = 13;
@@ -84,7 +86,9 @@ int LayoutToc(ChooserView* view, ArticleText* text, bool releaseOld);
 int GrowTocRows(ChooserView* view, std::uint16_t index);
 
 // Selects the font for key & 0x1F (creating it on a miss); with
-// SelectWithColour also the text colour. Returns the font selected before.
+// SelectWithColour also the text colour of the view's theme (its large bold
+// colour for a large bold row, its body colour for any other). Returns the
+// font selected before.
 FontHandle SelectChooserFont(ChooserView* view, std::uint32_t key);
 FontHandle CreateChooserFont(ChooserView* view, std::uint32_t key);
 // The cell height the chooser asks for a key: the size number unconverted

@@ -2,6 +2,7 @@
 #include "chooser/toc_text.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
+#include "view/page_theme.h"
 #include "view/render.h"
 
 namespace {
@@ -56,12 +57,14 @@ int DrawToc(ChooserView* view, bool eraseFirst) {
     const std::int32_t start = FirstDrawnTocRow(view);
     std::int32_t y = view->top;
     DrawingSurface* dc = view->dc;
+    const PageTheme& theme = ThemeOrLight(view->theme);
     const Colour textColour = dc->TextColour();
+    const Colour background = dc->SetBackgroundColour(theme.page);
     ConverterModeScope mode(StyleVisualOrder);
     std::uint32_t key = view->rows[start].style & TocFontKeyMask;
     FontHandle previous = SelectChooserFont(view, key | SelectWithColour);
     if (eraseFirst) {
-        FillArea(dc, view->left, view->top, view->width, view->height, ColourWhite);
+        FillArea(dc, view->left, view->top, view->width, view->height, theme.page);
     }
     std::uint16_t lastId = 0;
     for (std::int32_t i = start; i < view->tableRows; ++i) {
@@ -90,6 +93,7 @@ int DrawToc(ChooserView* view, bool eraseFirst) {
     }
     dc->SelectFont(previous);
     dc->SetTextColour(textColour);
+    dc->SetBackgroundColour(background);
     return 0;
 }
 

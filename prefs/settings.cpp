@@ -4,6 +4,7 @@
 
 #include "base/app_state.h"
 #include "prefs/bookmarks.h"
+#include "prefs/page_theme_setting.h"
 #include "prefs/reading_options.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform.h"
@@ -83,6 +84,7 @@ void LoadSettings() {
     appState.plusBitmap = LoadBitmapResource(PlusBitmapResource);
     appState.minusBitmap = LoadBitmapResource(MinusBitmapResource);
     appState.pageBitmap = LoadBitmapResource(PageBitmapResource);
+    LoadThemeChoice();
     LoadBookmarks();
     if (phase == SettingsPhase::Loading)
         phase = SettingsPhase::Loaded;

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "base/dark_title_bar_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
 #include "search/search_next.h"
+#include "view/page_theme.h"
 #include "view/text_view.h"
 
 namespace {
@@ -104,6 +106,7 @@ void CreateChildren(HWND window) {
     // Sizes at 96 DPI, brought to the window's.
     AddColumn(results.list, 0, L"Article", ScaleForWindow(window, 200));
     AddColumn(results.list, 1, L"Text", ScaleForWindow(window, 440));
+    ShowSearchResultsTheme();
 }
 
 void LayOutChildren(HWND window) {
@@ -147,9 +150,13 @@ CellColours RowColours(int row) {
         return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT),
                 GetSysColor(COLOR_HIGHLIGHT)};
     }
+    // The list's own colours, which follow the page's theme; the hit in the
+    // theme's heading colour, readable on its page.
     const auto back = static_cast<COLORREF>(SendMessageW(results.list, LVM_GETBKCOLOR, 0, 0));
-    return {back == CLR_NONE ? GetSysColor(COLOR_WINDOW) : back, GetSysColor(COLOR_WINDOWTEXT),
-            GetSysColor(COLOR_HIGHLIGHT)};
+    const auto text = static_cast<COLORREF>(SendMessageW(results.list, LVM_GETTEXTCOLOR, 0, 0));
+    return {back == CLR_NONE ? GetSysColor(COLOR_WINDOW) : back, text,
+            searchResultsTheme != nullptr ? static_cast<COLORREF>(searchResultsTheme->largeBold)
+                                          : GetSysColor(COLOR_HIGHLIGHT)};
 }
 
 int TextWidth(HDC dc, HFONT font, std::u16string_view text) {
@@ -396,6 +403,20 @@ void ShowSearchResults(HWND owner, FoundHits found) {
     ShowWindow(results.window, SW_SHOW);
     SetForegroundWindow(results.window);
     SetFocus(results.list);
+}
+
+const PageTheme* searchResultsTheme = nullptr;
+
+void ShowSearchResultsTheme() {
+    if (results.list == nullptr) {
+        return;
+    }
+    const PageTheme& theme = ThemeOrLight(searchResultsTheme);
+    ListView_SetBkColor(results.list, theme.page);
+    ListView_SetTextBkColor(results.list, theme.page);
+    ListView_SetTextColor(results.list, theme.body);
+    AskDarkTitleBar(results.window, theme.dark);
+    InvalidateRect(results.list, nullptr, TRUE);
 }
 
 HWND SearchResultsWindow() {

@@ -14,5 +14,12 @@ void ShowSearchResults(HWND owner, FoundHits found);
 // The open results window, or null.
 HWND SearchResultsWindow();
 
+// The colours of the list's rows (the page's; the shell sets it and keeps it
+// alive); null shows them in Light. ShowSearchResultsTheme shows a change in
+// an open window at once.
+struct PageTheme;
+extern const PageTheme* searchResultsTheme;
+void ShowSearchResultsTheme();
+
 // The list's control identifier inside the window.
 inline constexpr int SearchResultsListId = 1;

@@ -80,8 +80,9 @@ class DrawingSurface {
     virtual void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) = 0;
     // Fills an area with a solid colour.
     virtual void FillArea(const SurfaceRect& area, Colour colour) = 0;
-    // A black bar one pixel high from (x, y), `width` pixels long.
-    virtual void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) = 0;
+    // A bar one pixel high from (x, y), `width` pixels long (a rule: black
+    // in the Light theme).
+    virtual void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) = 0;
     // A one-pixel outline just inside `box`.
     virtual void DrawFrame(const SurfaceRect& box, Colour colour) = 0;
     // Copies the top-left `sourceWidth` x `sourceHeight` pixels of a bitmap

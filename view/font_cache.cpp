@@ -56,14 +56,14 @@ std::int32_t StyleWeight(std::uint32_t key) {
     return (key & StyleBold) != 0 ? 700 : 400;
 }
 
-Colour StyleColour(std::uint32_t key) {
+Colour StyleColour(std::uint32_t key, const PageTheme& theme) {
     if ((key & StyleSmall) != 0) {
-        return ColourNavy;
+        return theme.small;
     }
     if ((key & StyleLarge) != 0 && (key & StyleBold) != 0) {
-        return ColourBlue;
+        return theme.largeBold;
     }
-    return ColourBlack;
+    return theme.body;
 }
 
 FontHandle CreateStyleFont(TextView* view, std::uint32_t key) {
@@ -92,7 +92,7 @@ FontHandle SelectStyleFont(TextView* view, std::uint32_t flags) {
         entry->font = CreateStyleFont(view, key);
     }
     if ((flags & SelectWithColour) != 0) {
-        view->dc->SetTextColour(StyleColour(key));
+        view->dc->SetTextColour(StyleColour(key, ThemeOrLight(view->theme)));
     }
     return view->dc->SelectFont(entry->font);
 }

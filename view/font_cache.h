@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "view/drawing_surface.h"
+#include "view/page_theme.h"
 
 struct FontCacheEntry;
 struct TextView;
@@ -18,15 +19,16 @@ inline constexpr std::uint32_t FontKeyBits = 0x101F;
 std::int32_t StylePointSize(std::uint32_t key, std::int32_t pointSize);
 // Weight for a key: 700 with StyleBold, else 400.
 std::int32_t StyleWeight(std::uint32_t key);
-// Text colour for a key: navy for small, blue for large bold, else black.
-Colour StyleColour(std::uint32_t key);
+// Text colour for a key in a theme: the small colour for small (Light's
+// navy), the large bold one for large bold (blue), else the body's (black).
+Colour StyleColour(std::uint32_t key, const PageTheme& theme = LightTheme);
 
 // Creates the font for `key` with the view's settings on its surface.
 FontHandle CreateStyleFont(TextView* view, std::uint32_t key);
 
 // Selects the font for flags & FontKeyBits (creating it on a miss), sets the
-// text colour with SelectWithColour, and returns the font selected before;
-// null without a view.
+// text colour of the view's theme with SelectWithColour, and returns the
+// font selected before; null without a view.
 FontHandle SelectStyleFont(TextView* view, std::uint32_t flags);
 
 // Re-creates the font of every entry under its key.

@@ -112,11 +112,11 @@ void GdiSurface::FillArea(const SurfaceRect& area, Colour colour) {
     FillWith(dc_, ToRect(area), colour);
 }
 
-void GdiSurface::DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) {
+void GdiSurface::DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) {
     if (width <= 0) {
         return;
     }
-    FillWith(dc_, RECT{x, y, x + width, y + 1}, ColourBlack);
+    FillWith(dc_, RECT{x, y, x + width, y + 1}, colour);
 }
 
 void GdiSurface::DrawFrame(const SurfaceRect& box, Colour colour) {

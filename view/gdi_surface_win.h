@@ -26,7 +26,7 @@ class GdiSurface : public DrawingSurface {
     void PartialExtents(const char16_t* text, std::int32_t count, std::int32_t* extents) override;
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override;
     void FillArea(const SurfaceRect& area, Colour colour) override;
-    void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) override;
+    void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) override;
     void DrawFrame(const SurfaceRect& box, Colour colour) override;
     void DrawBitmap(BitmapHandle bitmap, std::int32_t x, std::int32_t y, std::int32_t width,
                     std::int32_t height, std::int32_t sourceWidth,

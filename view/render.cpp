@@ -8,6 +8,7 @@
 #include "view/font_cache.h"
 #include "view/layout.h"
 #include "view/measure.h"
+#include "view/page_theme.h"
 #include "view/selection_paint.h"
 #include "view/text_view.h"
 
@@ -22,7 +23,7 @@ std::uint32_t FirstKey(const LineEntry& line) {
 }
 
 void DrawRule(TextView* view, const LineEntry& line, std::int32_t y) {
-    view->dc->DrawBar(line.x, y + line.height / 2, line.width);
+    view->dc->DrawBar(line.x, y + line.height / 2, line.width, ThemeOrLight(view->theme).rule);
 }
 
 void DrawTextLine(TextView* view, const LineEntry& line, std::int32_t y) {
@@ -61,8 +62,9 @@ void HighlightReversedPart(TextView* view, std::uint16_t start, std::int32_t cou
         return;
     }
     const TextSize size = view->dc->Extent(shown, converted);
+    const PageTheme& theme = ThemeOrLight(view->theme);
     DrawCellColoured(view->dc, text.data() + start + a, b - a, x + before, y, size.cx, size.cy,
-                     ColourBlue, ColourYellow);
+                     theme.hitText, theme.hitBackground);
 }
 
 // Highlights the part of the stretch (start, count) that lies inside the
@@ -102,8 +104,9 @@ void HighlightPart(TextView* view, std::uint16_t start, std::int32_t count, std:
         return;
     }
     const TextSize size = view->dc->Extent(shown, converted);
-    DrawCellColoured(view->dc, text.data() + start, count, x, y, size.cx, size.cy, ColourBlue,
-                     ColourYellow);
+    const PageTheme& theme = ThemeOrLight(view->theme);
+    DrawCellColoured(view->dc, text.data() + start, count, x, y, size.cx, size.cy, theme.hitText,
+                     theme.hitBackground);
 }
 
 void HighlightLine(TextView* view, const LineEntry& line, std::int32_t y) {
@@ -118,9 +121,10 @@ void HighlightLine(TextView* view, const LineEntry& line, std::int32_t y) {
             std::int32_t extent = 0;
             const Stretch label = FitLabel(view, VisualLabel(text, line), line.labelWidth, &extent);
             ConverterModeScope mode(line.style);
+            const PageTheme& theme = ThemeOrLight(view->theme);
             DrawCellColoured(view->dc, text.data() + label.start, label.count,
                              line.x + line.width + line.labelWidth - extent, y, extent, line.height,
-                             ColourBlue, ColourYellow);
+                             theme.hitText, theme.hitBackground);
         } else {
             const Stretch label = LogicalLabel(text, line, &textStart);
             HighlightPart(view, label.start, label.count, line.x - line.labelWidth, y);
@@ -158,10 +162,13 @@ int DrawView(TextView* view, bool clear) {
     view->rowsDrawn = 0;
     PaintStart start = FindFirstLine(view, true);
     std::uint32_t key = FirstKey(*start.line);
+    const PageTheme& theme = ThemeOrLight(view->theme);
     const Colour previousColour = view->dc->TextColour();
+    // Every cell is drawn opaque: on the page's colour.
+    const Colour previousBackground = view->dc->SetBackgroundColour(theme.page);
     const FontHandle previousFont = SelectStyleFont(view, key | SelectWithColour);
     if (clear) {
-        FillArea(view->dc, view->left, view->top, view->width, view->height, ColourWhite);
+        FillArea(view->dc, view->left, view->top, view->width, view->height, theme.page);
     }
     LineEntry* line = start.line;
     for (; line->style != 0 && start.available >= line->height; ++line) {
@@ -178,6 +185,7 @@ int DrawView(TextView* view, bool clear) {
     }
     view->dc->SelectFont(previousFont);
     view->dc->SetTextColour(previousColour);
+    view->dc->SetBackgroundColour(previousBackground);
     if (view->highlightStart != 0 || view->highlightEnd != 0) {
         PaintHighlight(view);
     } else {

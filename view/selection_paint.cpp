@@ -2,6 +2,7 @@
 
 #include "view/drawn_lines.h"
 #include "view/font_cache.h"
+#include "view/page_theme.h"
 #include "view/text_selection.h"
 
 namespace {
@@ -17,7 +18,7 @@ void PaintRule(TextView* view, const LineEntry& line, std::int32_t y, const Plac
     }
     view->dc->FillArea(SurfaceRect{line.x, y, line.x + line.width, y + line.height},
                        view->selection.background);
-    view->dc->DrawBar(line.x, y + line.height / 2, line.width);
+    view->dc->DrawBar(line.x, y + line.height / 2, line.width, ThemeOrLight(view->theme).rule);
 }
 
 // Each run of selected characters that stand side by side is drawn as one

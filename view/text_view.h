@@ -21,6 +21,8 @@ struct LineEntry {
     std::uint8_t style;       // the record's style byte; 0x80 only on a paragraph's last line
 };
 
+struct PageTheme;  // view/page_theme.h
+
 struct FontCacheEntry {
     FontCacheEntry* next;
     FontHandle font;
@@ -51,6 +53,8 @@ struct TextView {
     // at 96 DPI scaled to it; 0 (printing) takes them as device pixels.
     std::int32_t dpi = 0;
     TextSelection selection;  // kept over a relayout of the same text
+    // The page's colours; null draws in Light (printing always does).
+    const PageTheme* theme = nullptr;
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;
@@ -87,8 +91,8 @@ inline constexpr int LayoutNoMemory = 0xFFFE;
 int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld);
 
 // Paints the rows from topRow (or from firstLine) that fit, then the search
-// highlight; with clear the area is first filled with white. -1 without a
-// view, text or line table, otherwise 0.
+// highlight, in the view's theme; with clear the area is first filled with
+// the page's colour. -1 without a view, text or line table, otherwise 0.
 int DrawView(TextView* view, bool clear);
 
 // Moves topRow by `delta` rows: -1 without a view; 1 at the end (nothing

@@ -7,15 +7,14 @@
 #include "view/display_converter.h"
 #include "view/font_cache.h"
 #include "view/measure.h"
+#include "view/page_theme.h"
 #include "view/render.h"
 #include "view/text_view.h"
 
 namespace {
 
 constexpr std::uint32_t TitleFontFlags = SelectWithColour | StyleSmall;
-constexpr int FrameLines = 5;
-constexpr Colour FrameColours[FrameLines] = {ColourRed, ColourRed, ColourWhite, ColourBlue,
-                                             ColourBlue};
+constexpr int FrameLines = TitleFrameLines;
 
 struct Heading {
     std::optional<ParagraphRecord> record;
@@ -46,9 +45,10 @@ void DrawHeading(TextView* view, const Heading& heading, const SurfaceRect& inne
                  std::int32_t lineHeight) {
     ConverterModeScope mode(heading.record->style);
     const std::int32_t innerWidth = inner.right - inner.left;
+    const PageTheme& theme = ThemeOrLight(view->theme);
     DrawCellColoured(view->dc, view->text.data() + heading.record->textOffset, heading.count,
                      inner.left + (innerWidth - heading.extent) / 2, y, heading.extent, lineHeight,
-                     ColourRed, ColourYellow);
+                     theme.titleText, theme.titleBackground);
 }
 
 }  // namespace
@@ -84,13 +84,14 @@ void DrawTitleBox(TextView* view) {
     box.right = box.left + boxWidth;
     box.top = view->top + view->height - lines * lineHeight - 12;
     box.bottom = view->top + view->height - 2;
+    const PageTheme& theme = ThemeOrLight(view->theme);
     for (int i = 0; i < FrameLines; ++i) {
         view->dc->DrawFrame(SurfaceRect{box.left + i, box.top + i, box.right - i, box.bottom - i},
-                            FrameColours[i]);
+                            theme.titleFrame[i]);
     }
     const SurfaceRect inner{box.left + FrameLines, box.top + FrameLines, box.right - FrameLines,
                             box.bottom - FrameLines};
-    view->dc->FillArea(inner, ColourYellow);
+    view->dc->FillArea(inner, theme.titleBackground);
 
     std::int32_t y = inner.top;
     if (upper.Present()) {

@@ -861,6 +861,13 @@ int PrintResults(HWND reader, int row) {
     std::printf("foreground=%d\n", GetForegroundWindow() == results ? 1 : 0);
     std::printf("listRightToLeft=%d\n",
                 (GetWindowLongW(list, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ? 1 : 0);
+    const auto background = static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0));
+    const auto textColour = static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0));
+    RECT listRect{};
+    GetWindowRect(list, &listRect);
+    std::printf("listBackground=%06lX\nlistText=%06lX\n", background, textColour);
+    std::printf("listX=%ld\nlistY=%ld\nlistWidth=%ld\nlistHeight=%ld\n", listRect.left,
+                listRect.top, listRect.right - listRect.left, listRect.bottom - listRect.top);
     if (row >= 0) {
         std::printf("title=%s\n", Utf8(RemoteListCell(list, row, 0)).c_str());
         std::printf("text=%s\n", Utf8(RemoteListCell(list, row, 1)).c_str());
@@ -1043,6 +1050,18 @@ int SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
     return result;
 }
 
+// WM_SETTINGCHANGE as Windows sends it when a setting changes, with its
+// section name (e.g. "ImmersiveColorSet"); the string is carried across.
+int SendSettingChange(HWND window, const char* section) {
+    const std::wstring text = Widen(section);
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                            SMTO_NORMAL, 5000, &result) == 0) {
+        return Fail(1, "WM_SETTINGCHANGE was not delivered");
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(
         stderr,
@@ -1055,7 +1074,7 @@ int Usage() {
         "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
         "  dialog-post TITLE ID\n"
         "  object-type HANDLE | log-address FILE ADDRESS\n"
-        "  help | dialogs | dialog-chars TITLE ID HEX...\n"
+        "  help | dialogs | dialog-chars TITLE ID HEX... | setting-change SECTION\n"
         "  every-face-every-key sample|search|search-unmapped HEX...\n"
         "  search-box | search-box-closed | dpi-changed DPI X Y W H | dpi-changed-null DPI\n"
         "  results [ROW] | results-closed | status-bar\n"
@@ -1188,6 +1207,9 @@ int main(int argc, char** argv) {
     }
     if (action == "help") {
         return SendHelp(window);
+    }
+    if (action == "setting-change" && extra == 1) {
+        return SendSettingChange(window, args[0]);
     }
     if (action == "every-face-every-key" && extra >= 2) {
         std::vector<WPARAM> units;

@@ -30,7 +30,7 @@ struct DrawCall {
     DrawKind kind;
     std::u16string text;            // Cell
     SurfaceRect box;                // Bar: x, y, x + width, y + 1
-    Colour textColour;              // Cell; the fill or frame colour otherwise
+    Colour textColour;              // Cell; the fill, bar or frame colour otherwise
     Colour background;              // Cell
     const TestFont* font;           // Cell: the font selected
     BitmapHandle bitmap = nullptr;  // Bitmap; box: x, y, x + width, y + height
@@ -122,9 +122,9 @@ class TestSurface : public DrawingSurface {
     void FillArea(const SurfaceRect& area, Colour colour) override {
         calls.push_back(DrawCall{DrawKind::Fill, {}, area, colour, 0, nullptr});
     }
-    void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width) override {
+    void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) override {
         calls.push_back(
-            DrawCall{DrawKind::Bar, {}, SurfaceRect{x, y, x + width, y + 1}, 0, 0, nullptr});
+            DrawCall{DrawKind::Bar, {}, SurfaceRect{x, y, x + width, y + 1}, colour, 0, nullptr});
     }
     void DrawFrame(const SurfaceRect& box, Colour colour) override {
         calls.push_back(DrawCall{DrawKind::Frame, {}, box, colour, 0, nullptr});
