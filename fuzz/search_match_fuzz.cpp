@@ -133,7 +133,7 @@ void CheckSameList(const FoundHits& walked, const FoundHits& expected) {
 
 // Search Again as it was before the workers: the current article from the
 // reading point, the following articles one after another, then the
-// current article whole; a hit scrolled to and highlighted.
+// current article whole; the hit shown.
 int SearchNextOneByOne() {
     TextView* view = appState.screenView;
     TextHit hit;
@@ -166,10 +166,8 @@ int SearchNextOneByOne() {
     if (!hit) {
         return 0;
     }
-    ScrollToOffset(view, hit.position);
-    view->highlightStart = static_cast<std::uint16_t>(hit.position - hit.length + 1);
-    view->highlightEnd = static_cast<std::uint16_t>(hit.position + 1);
-    return 1;
+    // The article is current and laid out: the hit is shown as a step shows it.
+    return ShowHitInArticle(appState.settings.currentArticle, hit);
 }
 
 struct Place {

@@ -12,19 +12,29 @@
 // The threads are made at the first walk and kept.
 std::size_t WalkWorkers();
 
-// How many articles the workers may have in hand (being searched, or done
-// and not yet taken): two per worker, which bounds the texts held at once.
-std::size_t WalkSlots();
+// How many consecutive articles of a walk of `count` a worker takes at once.
+std::size_t WalkChunk(std::size_t count);
 
-// One walk's steps. Work runs on a worker for each index of the walk; Take
-// runs on the walk's own thread, in index order, with the slot that Work
-// filled; Drop releases a slot that will not be taken (the walk ended
-// before it). Slots are reused: index i uses slot i % WalkSlots().
+// How many articles of a walk of `count` may be in hand at once (being
+// searched, or done and not yet taken): two chunks per worker. A chunk holds
+// at most one article text at a time (it ends at a result that keeps one),
+// so the walk holds at most two texts per worker.
+std::size_t WalkSlots(std::size_t count);
+
+// One walk's steps. Work runs on a worker for each index of the walk, the
+// indices of a chunk in turn; Take runs on the walk's own thread, in index
+// order, with the slot that Work filled; Drop releases a slot that will not
+// be taken (the walk ended before it). Slots are reused: index i uses slot
+// i % WalkSlots(count).
 class WalkSteps {
   public:
-    virtual void Work(std::size_t index, std::size_t slot) = 0;
-    // False ends the walk here.
-    virtual bool Take(std::size_t index, std::size_t slot) = 0;
+    // True when the result may end the walk (a hit): the rest of its chunk
+    // is left undone, and the chunk is taken soon.
+    virtual bool Work(std::size_t index, std::size_t slot) = 0;
+    // `worked` false: Work did not run for this index (its chunk ended
+    // early) and the walk goes on to it, so Take does it. False ends the
+    // walk here.
+    virtual bool Take(std::size_t index, std::size_t slot, bool worked) = 0;
     virtual void Drop(std::size_t slot) = 0;
 
   protected:

@@ -78,9 +78,9 @@ class FindAllWalk : public WalkSteps {
           pattern_(pattern, pattern + patternLength),
           cap_(cap),
           found_(found),
-          slots_(WalkSlots()) {}
+          slots_(WalkSlots(static_cast<std::size_t>(LastArticle()))) {}
 
-    void Work(std::size_t index, std::size_t slot) override {
+    bool Work(std::size_t index, std::size_t slot) override {
         Slot& into = slots_[slot];
         into.error = 0;
         const auto article = static_cast<std::uint16_t>(index + 1);
@@ -93,8 +93,12 @@ class FindAllWalk : public WalkSteps {
                 into.title = KeepTitle(text);
             }
         }
+        return into.hits.stopped;  // the list is full with this article
     }
-    bool Take(std::size_t, std::size_t slot) override {
+    bool Take(std::size_t index, std::size_t slot, bool worked) override {
+        if (!worked) {
+            Work(index, slot);
+        }
         Slot& from = slots_[slot];
         if (from.error == ErrorBadStream) {
             ShowBufferError();

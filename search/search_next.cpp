@@ -42,7 +42,7 @@ bool TakeFoundArticle(TextView* view, ArticleText* text, std::uint16_t article) 
 class FollowingWalk : public WalkSteps {
   public:
     FollowingWalk(const ResourceSource& source, std::vector<std::uint16_t> articles)
-        : source_(source), articles_(std::move(articles)), slots_(WalkSlots()) {
+        : source_(source), articles_(std::move(articles)), slots_(WalkSlots(articles_.size())) {
         const std::uint8_t* stored = appState.settings.searchString;
         patternLength_ = PatternLength(stored);
         std::copy(stored, stored + patternLength_, pattern_);
@@ -51,7 +51,7 @@ class FollowingWalk : public WalkSteps {
     std::size_t Count() const { return articles_.size(); }
     TextHit Found() const { return found_; }
 
-    void Work(std::size_t index, std::size_t slot) override {
+    bool Work(std::size_t index, std::size_t slot) override {
         Slot& into = slots_[slot];
         into.error = 0;
         into.hit = {};
@@ -62,8 +62,12 @@ class FollowingWalk : public WalkSteps {
                 into.text = {};
             }
         }
+        return static_cast<bool>(into.hit);
     }
-    bool Take(std::size_t index, std::size_t slot) override {
+    bool Take(std::size_t index, std::size_t slot, bool worked) override {
+        if (!worked) {
+            Work(index, slot);
+        }
         Slot& from = slots_[slot];
         if (from.error == ErrorBadStream) {
             ShowBufferError();

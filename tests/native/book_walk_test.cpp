@@ -38,6 +38,7 @@ constexpr int BadStream = 40;     // decodes to error 5: "UnCompress() buffer er
 constexpr int CutLast = 77;       // its last record has no terminating zero
 constexpr int ManyHits = 150;     // forty hits of "q" in one paragraph
 constexpr int LongArticle = 201;  // many paragraphs, hits spread through them
+constexpr int Refused = 121;      // the view refuses it; it and the next hold "wvw"
 
 std::vector<RecordSpec> BookArticle(int n) {
     const std::string letter(1, static_cast<char>('a' + n % 26));
@@ -67,6 +68,9 @@ std::vector<RecordSpec> BookArticle(int n) {
     }
     if (n == 1 || n == Articles) {
         records.push_back({Body, 0, "qq"});
+    }
+    if (n == Refused + 1) {
+        records.push_back({Body, 0, "wvw"});
     }
     return records;
 }
@@ -157,6 +161,10 @@ class BookWalkTest : public ViewFixture {
             std::vector<std::uint8_t> bytes;
             if (n == CutLast) {
                 bytes = {Body, 0, 'x', 'q', 'x', 0, Body, 0, 'q', 'y', 'y'};
+            } else if (n == Refused) {
+                // An empty first paragraph: the layout refuses the text.
+                const ArticleText text = MakeArticle({{Body, 0, ""}, {Body, 0, "wvw"}});
+                bytes.assign(text.data(), text.data() + text.length);
             } else {
                 const ArticleText text = MakeArticle(BookArticle(n));
                 bytes.assign(text.data(), text.data() + text.length);
@@ -300,6 +308,23 @@ TEST_F(BookWalkTest, SearchAgainOnTheWorkersMeetsTheListInOrder) {
                                              : from < BadStream || next.article > BadStream;
             EXPECT_EQ(presenter.shown.size(), passesBadStream ? 1u : 0u);
         }
+    }
+}
+
+// A hit in an article that the view refuses is passed over, and the walk
+// goes on after it (inside the chunk a worker left at that hit).
+TEST_F(BookWalkTest, ArticlesThatTheViewRefusesArePassedOver) {
+    SetSearchString("wvw");
+    const FoundHits list = FindAllInBook(appState.settings.searchString);
+    ASSERT_EQ(list.hits.size(), 2u);
+    EXPECT_EQ(list.hits[0].article, Refused);
+    EXPECT_EQ(list.hits[1].article, Refused + 1);
+    for (int from : {100, Refused - 1, 200}) {
+        SCOPED_TRACE(from);
+        ASSERT_EQ(LoadArticleIntoView(view, static_cast<std::uint16_t>(from)), 0);
+        SetCurrentArticle(static_cast<std::uint16_t>(from));
+        ASSERT_EQ(SearchNext(&presenter), 1);
+        EXPECT_EQ(Shown(), PlaceOf(list.hits[1]));
     }
 }
 
