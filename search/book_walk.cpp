@@ -40,8 +40,7 @@ class WalkRun {
           workedEnd_(chunkSlots_, 0) {}
 
     // On every worker: chunks in turn, never more than the chunk slots
-    // ahead of what has been taken. A chunk ends early at an index whose
-    // result may end the walk.
+    // ahead of what has been taken.
     void WorkerLoop() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -54,30 +53,36 @@ class WalkRun {
             if (stop_.load() || nextChunk_ >= chunks_) {
                 return;
             }
-            const std::size_t chunk = nextChunk_++;
-            lock.unlock();
-            const std::size_t begin = chunk * chunk_;
-            const std::size_t end = std::min(count_, begin + chunk_);
-            std::size_t worked = end;
-            bool endsEarly = false;
-            for (std::size_t index = begin; index < end; ++index) {
-                if (stop_.load(std::memory_order_relaxed)) {
-                    worked = index;
-                    break;
-                }
-                if (steps_->Work(index, index % slots_)) {
-                    worked = index + 1;
-                    endsEarly = true;
-                    break;
-                }
+            WorkNextChunk(lock);
+        }
+    }
+
+    // With the lock held: claims the next chunk and works it unlocked. A
+    // chunk ends early at an index whose result may end the walk.
+    void WorkNextChunk(std::unique_lock<std::mutex>& lock) {
+        const std::size_t chunk = nextChunk_++;
+        lock.unlock();
+        const std::size_t begin = chunk * chunk_;
+        const std::size_t end = std::min(count_, begin + chunk_);
+        std::size_t worked = end;
+        bool endsEarly = false;
+        for (std::size_t index = begin; index < end; ++index) {
+            if (stop_.load(std::memory_order_relaxed)) {
+                worked = index;
+                break;
             }
-            lock.lock();
-            workedEnd_[chunk % chunkSlots_] = worked;
-            state_[chunk % chunkSlots_] = endsEarly ? Urgent : Done;
-            if (callerWaits_ && WorthTaking()) {
-                callerWaits_ = false;
-                workDone_.notify_one();
+            if (steps_->Work(index, index % slots_)) {
+                worked = index + 1;
+                endsEarly = true;
+                break;
             }
+        }
+        lock.lock();
+        workedEnd_[chunk % chunkSlots_] = worked;
+        state_[chunk % chunkSlots_] = endsEarly ? Urgent : Done;
+        if (callerWaits_ && WorthTaking()) {
+            callerWaits_ = false;
+            workDone_.notify_one();
         }
     }
 
@@ -105,6 +110,10 @@ class WalkRun {
                     end = WalkEnd::Ended;
                     break;
                 }
+            } else if (nextChunk_ < chunks_ && nextChunk_ < takenChunks_ + chunkSlots_) {
+                // Rather than wait, work a chunk too: the walk goes on even
+                // when the workers are slow to be scheduled (a busy core).
+                WorkNextChunk(lock);
             } else {
                 // Woken once a batch of chunks is ready (or a hit, or the
                 // end), not for every one.

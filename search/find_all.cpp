@@ -1,5 +1,7 @@
 #include "search/find_all.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "base/book_constants.h"
@@ -68,6 +70,8 @@ std::u16string Counted(std::size_t count, const char16_t* one, const char16_t* m
     return Number(count) + u" " + (count == 1 ? one : many);
 }
 
+constexpr std::size_t MinimumShare = 16;
+
 // Each article's hits collected alone on a worker, added to the list in
 // book order on the walk's thread.
 class FindAllWalk : public WalkSteps {
@@ -78,28 +82,22 @@ class FindAllWalk : public WalkSteps {
           pattern_(pattern, pattern + patternLength),
           cap_(cap),
           found_(found),
-          slots_(WalkSlots(static_cast<std::size_t>(LastArticle()))) {}
+          slots_(WalkSlots(static_cast<std::size_t>(LastArticle()))),
+          share_(std::max(MinimumShare, cap / (4 * slots_.size()))) {}
 
     bool Work(std::size_t index, std::size_t slot) override {
-        Slot& into = slots_[slot];
-        into.error = 0;
-        const auto article = static_cast<std::uint16_t>(index + 1);
-        const ArticleText text = LoadArticleQuietly(source_, article, &into.error);
-        if (text) {
-            ListCollector collector(text, article, cap_, &into.hits, false);
-            ForEachHitInText(text, pattern_.data(), static_cast<std::int32_t>(pattern_.size()),
-                             &collector);
-            if (!into.hits.articles.empty()) {
-                into.title = KeepTitle(text);
-            }
-        }
-        return into.hits.stopped;  // the list is full with this article
+        const std::size_t room = Room();
+        const std::size_t limit = std::min(room, share_);
+        Collect(index, slot, limit);
+        // Ends the walk when the list is full with this article.
+        return slots_[slot].hits.stopped && limit == room;
     }
     bool Take(std::size_t index, std::size_t slot, bool worked) override {
-        if (!worked) {
-            Work(index, slot);
-        }
         Slot& from = slots_[slot];
+        // Not done, or done with less room than the list now has: here.
+        if (!worked || (from.hits.stopped && from.limit < Room())) {
+            Collect(index, slot, Room());
+        }
         if (from.error == ErrorBadStream) {
             ShowBufferError();
         }
@@ -110,6 +108,7 @@ class FindAllWalk : public WalkSteps {
                                  static_cast<std::int32_t>(title.bytes.size()), title.style);
         }
         AppendArticleHits(from.hits, cap_, found_);
+        listed_.store(found_->hits.size());
         from.hits = FoundHits{};
         return !found_->stopped;
     }
@@ -120,12 +119,41 @@ class FindAllWalk : public WalkSteps {
         FoundHits hits;  // the titles empty
         StoredTitle title;
         std::int32_t error = 0;
+        std::size_t limit = 0;  // the hits it was collected up to
     };
+
+    // No article needs more than the room that the list had when it was
+    // last added to: the articles before it fill the rest.
+    std::size_t Room() const { return cap_ - std::min(cap_, listed_.load()); }
+
+    // The hits of article index + 1, up to `limit` (and whether one more
+    // follows).
+    void Collect(std::size_t index, std::size_t slot, std::size_t limit) {
+        Slot& into = slots_[slot];
+        into.hits = FoundHits{};
+        into.error = 0;
+        into.limit = limit;
+        const auto article = static_cast<std::uint16_t>(index + 1);
+        const ArticleText text = LoadArticleQuietly(source_, article, &into.error);
+        if (text) {
+            ListCollector collector(text, article, limit, &into.hits, false);
+            ForEachHitInText(text, pattern_.data(), static_cast<std::int32_t>(pattern_.size()),
+                             &collector);
+            if (!into.hits.articles.empty()) {
+                into.title = KeepTitle(text);
+            }
+        }
+    }
     const ResourceSource& source_;
     const std::vector<std::uint8_t> pattern_;
     const std::size_t cap_;
+    std::atomic<std::size_t> listed_{0};  // the list's length, for the workers
     FoundHits* found_;
     std::vector<Slot> slots_;
+    // A worker keeps at most this many hits of an article, so that the
+    // articles in hand hold about a quarter of a full list; an article
+    // with more is collected again on the walk's thread when it is added.
+    std::size_t share_;
 };
 
 }  // namespace
