@@ -7,6 +7,7 @@
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
 #include "base/app_state.h"
+#include "search/walk_watch_win.h"
 
 namespace {
 
@@ -28,4 +29,5 @@ class MainWindowSearchShell : public HistorySearchShell {
 void InstallSearchShell() {
     static MainWindowSearchShell shell;
     SetSearchShell(&shell);
+    InstallWalkWatch();
 }
