@@ -1,13 +1,14 @@
 # The whole-book search on the scale book (belvane_scale.exe, 3,000
-# articles) walks the articles on worker threads: Find All of a phrase lists
-# as many rows as bookc's dumps hold it. On a slow machine (the reader on
-# one core, which six busy loops share with it) the window keeps
-# answering during a search for a string found nowhere while the driver
-# asks it with WM_NULL one call after another (the longest wait printed),
-# and the walk shows its progress: Esc stops Find All and leaves the rows
-# found so far, saying so; "Stop" ends a search from the dialog and leaves
-# the place and the dialog as they were; another search asked for and the
-# reader closed during a walk end it cleanly, its settings kept.
+# articles) walks the articles on worker threads, and the window keeps
+# answering during Search Again from article 1 to a word only in article
+# 2999 while the driver asks it with WM_NULL one call after another (the
+# longest wait printed); Find All of a phrase lists as many rows as bookc's
+# dumps hold it. On a slow machine (the reader on one core, which six busy
+# loops share with it) the window still answers, and the walk shows its
+# progress: Esc stops Find All and leaves the rows found so far, saying so;
+# "Stop" ends a search from the dialog and leaves the place and the dialog
+# as they were; another search asked for and the reader closed during a
+# walk end it cleanly, its settings kept.
 SCALE_EXE="$E2E_ROOT/build/win/belvane_scale.exe"
 SCALE_BOOK_DIR="$E2E_ROOT/build/win/scale-book"
 [ -f "$SCALE_EXE" ] || fail "missing $SCALE_EXE: scripts/build.sh win"
@@ -59,15 +60,16 @@ log "'$phrase': $total times in the scale book"
 seed_font
 wine reg add "$scale_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
 wine reg add "$scale_key" /v FontSize /t REG_DWORD /d "$E2E_SIZE" /f >/dev/null 2>&1
-wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 7B7B7B7B00 /f >/dev/null 2>&1 ||
+# "QXJZV" (capitals keep their order in stored text) is only in article 2999.
+wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 51584A5A5600 /f >/dev/null 2>&1 ||
     fail "cannot seed the scale book's settings"
 
-# Every core: a search for a string found nowhere, the window asked with
-# WM_NULL meanwhile; Find All of the phrase lists every row that the dumps hold.
+# Every core: Search Again from article 1 to article 2999, the window asked
+# with WM_NULL meanwhile; Find All of the phrase lists every row that the
+# dumps hold.
 scale_start all
-pinged="$(scale ping-during-command 117 'Not Found!')" || fail "the window did not answer"
-log "every core, Search Again found nowhere, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
-scale dialog "$scale_class" ok >/dev/null || fail "no 'Not Found!'"
+pinged="$(scale ping-during-command 117 article=2999)" || fail "the window did not answer"
+log "every core, Search Again to article 2999, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
 open_search
 type_box "$phrase_units"
 scale dialog-post-click "$scale_class" 1014 >/dev/null
@@ -86,14 +88,17 @@ for _ in 1 2 3 4 5 6; do
     taskset -c 0 timeout 90 sh -c 'while :; do :; done' &
     hogs+=($!)
 done
-wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 7B7B7B7B00 /f >/dev/null 2>&1
+wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 51584A5A5600 /f >/dev/null 2>&1
+wine reg add "$scale_key" /v Lesson /t REG_DWORD /d 1 /f >/dev/null 2>&1
 scale_start slow taskset -c 0
-pinged="$(scale ping-during-command 117 'Not Found!')" || fail "the window did not answer"
-log "slow, Search Again found nowhere, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
+scale expect currentArticle=1
+pinged="$(scale ping-during-command 117 article=2999)" || fail "the window did not answer"
+log "slow, Search Again to article 2999, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
 [ "$(value_of progressShown "$pinged")" = 1 ] || fail "the slow walk showed no progress"
 [ "$(value_of pings "$pinged")" -ge 3 ] || fail "the window did not answer during the walk"
-scale dialog "$scale_class" ok >/dev/null || fail "no 'Not Found!'"
-scale expect currentArticle=1
+scale command 110
+scale command 110
+scale expect currentArticle=2997
 
 # Esc stops Find All: the rows found so far, and a note.
 open_search
@@ -119,7 +124,7 @@ log "slow search from the dialog, Stop: $(tr '\n' ' ' <<<"$stopped")"
 scale search-box >/dev/null || fail "the dialog closed after a stopped search"
 dialogs="$(scale dialogs)"
 [ "$(grep -c '^dialog=' <<<"$dialogs")" = 1 ] || fail "after Stop the reader shows: $dialogs"
-scale expect currentArticle=1
+scale expect currentArticle=2997
 scale dialog "$scale_class" cancel >/dev/null || fail "the search dialog does not answer"
 scale search-box-closed || fail "the dialog does not close"
 
@@ -129,5 +134,5 @@ closed="$(scale close-during-walk 117)" || fail "the reader did not end"
 wait "$SCALE_PID" || fail "the scale reader exited badly"
 lesson="$(wine reg query "$scale_key" /v Lesson 2>/dev/null | tr -d '\r' |
     awk '$1 == "Lesson" { print $3 }')"
-[ "$lesson" = 0x1 ] || fail "Lesson is '$lesson' after closing during a walk"
+[ "$lesson" = 0xbb5 ] || fail "Lesson is '$lesson' after closing during a walk"
 kill "${hogs[@]}" 2>/dev/null || true

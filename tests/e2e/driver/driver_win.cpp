@@ -941,8 +941,8 @@ double MillisecondsSince(const LARGE_INTEGER& start) {
 
 // Posts command `command` (a search) and asks the window with WM_NULL, one
 // call after another on a thread of its own, until a message box shows
-// `text`: how often it answered, its longest wait, and how long until the
-// message.
+// `text` (or, for "article=N", the reader shows article N): how often it
+// answered, its longest wait, and how long until then.
 struct Pinger {
     HWND reader;
     volatile LONG stop;
@@ -981,7 +981,15 @@ int PingDuringCommand(HWND reader, int command, const wchar_t* text) {
     HANDLE thread = CreateThread(nullptr, 0, PingLoop, &pinger, 0, nullptr);
     bool panelSeen = false;
     bool shown = false;
-    while (!(shown = ShowsMessage(reader, text)) && MillisecondsSince(pinger.start) < timeoutMs) {
+    // "article=N": until the reader shows article N (a hit, no message box).
+    const bool untilArticle = std::wcsncmp(text, L"article=", 8) == 0;
+    const long long article = untilArticle ? std::wcstoll(text + 8, nullptr, 10) : 0;
+    const auto done = [&] {
+        long long current = 0;
+        return untilArticle ? Probe(reader, ProbeCurrentArticle, &current) && current == article
+                            : ShowsMessage(reader, text);
+    };
+    while (!(shown = done()) && MillisecondsSince(pinger.start) < timeoutMs) {
         panelSeen = panelSeen || FindProgressPanel(reader) != nullptr;
         Sleep(5);
     }
@@ -990,10 +998,10 @@ int PingDuringCommand(HWND reader, int command, const wchar_t* text) {
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     if (!shown || pinger.failed) {
-        return Fail(3, shown ? "the reader did not answer WM_NULL" : "no message box came up");
+        return Fail(3, shown ? "the reader did not answer WM_NULL" : "the search did not end");
     }
     std::printf(
-        "pings=%d\nlongestWaitMs=%.1f\nlongestAskedAtMs=%.1f\nuntilMessageMs=%.1f\n"
+        "pings=%d\nlongestWaitMs=%.1f\nlongestAskedAtMs=%.1f\nuntilEndMs=%.1f\n"
         "progressShown=%d\n",
         pinger.pings, pinger.longest, pinger.longestAt, until, panelSeen ? 1 : 0);
     return 0;
@@ -1005,8 +1013,12 @@ int PingDuringCommand(HWND reader, int command, const wchar_t* text) {
 int StopWalk(HWND reader, bool withEscape) {
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
+    // The panel, once it has made its controls (it is seen from outside
+    // before its WM_CREATE has run).
     HWND panel = nullptr;
-    while ((panel = FindProgressPanel(reader)) == nullptr) {
+    HWND stop = nullptr;
+    while ((panel = FindProgressPanel(reader)) == nullptr ||
+           (stop = FindWindowExW(panel, nullptr, L"Button", nullptr)) == nullptr) {
         if (MillisecondsSince(start) >= timeoutMs) {
             return Fail(3, "no progress panel");
         }
@@ -1024,7 +1036,6 @@ int StopWalk(HWND reader, bool withEscape) {
         PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
         PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0000001);
     } else {
-        HWND stop = FindWindowExW(panel, nullptr, L"Button", nullptr);
         wchar_t label[32] = {};
         GetWindowTextW(stop, label, 32);
         std::printf("button=%s\n", Utf8(label).c_str());
