@@ -110,7 +110,6 @@ class WindowWalkWatch : public WalkWatch {
         owner_ = nullptr;
     }
 
-    HWND Panel() const { return panel_; }
     void AskStop() { stopAsked_ = true; }
 
   private:
@@ -250,8 +249,4 @@ WindowWalkWatch watch;
 
 void InstallWalkWatch() {
     SetWalkWatch(&watch);
-}
-
-HWND WalkProgressPanel() {
-    return watch.Panel();
 }

@@ -8,10 +8,6 @@
 // Installs the watch for every walk; called once at start-up.
 void InstallWalkWatch();
 
-// The progress panel of the walk now running (the bar and the "Stop"
-// button), or null before it shows.
-HWND WalkProgressPanel();
-
-// The panel's controls.
+// The progress panel's controls.
 inline constexpr int WalkProgressBarId = 1;
 inline constexpr int WalkStopButtonId = 2;
