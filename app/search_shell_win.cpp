@@ -8,6 +8,7 @@
 #include "app/screen_paint_win.h"
 #include "app/text_mouse_win.h"
 #include "base/app_state.h"
+#include "search/walk_watch_win.h"
 
 namespace {
 
@@ -30,4 +31,5 @@ class MainWindowSearchShell : public HistorySearchShell {
 void InstallSearchShell() {
     static MainWindowSearchShell shell;
     SetSearchShell(&shell);
+    InstallWalkWatch();
 }

@@ -2,17 +2,20 @@
 // every allocation of this program goes through the counting malloc below,
 // and the figure is the highest heap in use during the step, above what was
 // in use before it, next to the longest article text of the book. The
-// search keeps at most two article texts at a time: the view's own and the
-// one it is looking at. The same for Find All's list of a single letter
-// (10,000 hits), next to the heap that the finished list holds.
+// walk's workers (counted from every thread) hold at most two article texts
+// each; besides them the view keeps its own. The same for Find All's list of
+// a single letter (10,000 hits), next to the heap that the finished list
+// holds. The workers are made before the figures are taken.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
 #include "bench/book_search_fixture.h"
+#include "search/book_walk.h"
 #include "search/find_all.h"
 #include "search/search_next.h"
 
@@ -25,20 +28,34 @@ void __libc_free(void* block);
 
 namespace {
 
-long long heapInUse = 0;
-long long heapPeak = 0;
+// Workers allocate too: the counts are atomic, the peak raised with a
+// compare-and-swap.
+std::atomic<long long> heapInUse{0};
+std::atomic<long long> heapPeak{0};
 
 void Count(void* block) {
     if (block != nullptr) {
-        heapInUse += static_cast<long long>(malloc_usable_size(block));
-        heapPeak = std::max(heapPeak, heapInUse);
+        const long long now =
+            heapInUse.fetch_add(static_cast<long long>(malloc_usable_size(block))) +
+            static_cast<long long>(malloc_usable_size(block));
+        long long peak = heapPeak.load();
+        while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+        }
     }
 }
 
 void Uncount(void* block) {
     if (block != nullptr) {
-        heapInUse -= static_cast<long long>(malloc_usable_size(block));
+        heapInUse.fetch_sub(static_cast<long long>(malloc_usable_size(block)));
     }
+}
+
+void SetWorkerCounters(benchmark::State& state, long long peak, std::size_t longest) {
+    state.counters["workers"] = static_cast<double>(WalkWorkers());
+    state.counters["longest_text_bytes"] = static_cast<double>(longest);
+    state.counters["peak_per_worker_in_longest_texts"] = static_cast<double>(peak) /
+                                                         static_cast<double>(longest) /
+                                                         static_cast<double>(WalkWorkers());
 }
 
 }  // namespace
@@ -79,17 +96,18 @@ void BM_SearchNextPeakHeap(benchmark::State& state) {
     for (const BookResource& resource : SampleBookResources()) {
         longest = std::max(longest, resource.text.size());
     }
+    SearchNext(nullptr);  // the workers are made
     long long peak = 0;
     for (auto _ : state) {
-        const long long before = heapInUse;
-        heapPeak = heapInUse;
+        const long long before = heapInUse.load();
+        heapPeak.store(before);
         benchmark::DoNotOptimize(SearchNext(nullptr));
-        peak = std::max(peak, heapPeak - before);
+        peak = std::max(peak, heapPeak.load() - before);
     }
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);
-    state.counters["longest_text_bytes"] = static_cast<double>(longest);
     state.counters["peak_in_longest_texts"] =
         static_cast<double>(peak) / static_cast<double>(longest);
+    SetWorkerCounters(state, peak, longest);
 }
 BENCHMARK(BM_SearchNextPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -99,22 +117,23 @@ void BM_FindAllPeakHeap(benchmark::State& state) {
     for (const BookResource& resource : SampleBookResources()) {
         longest = std::max(longest, resource.text.size());
     }
+    SearchNext(nullptr);  // the workers are made
     long long peak = 0;
     long long list = 0;
     for (auto _ : state) {
-        const long long before = heapInUse;
-        heapPeak = heapInUse;
+        const long long before = heapInUse.load();
+        heapPeak.store(before);
         {
             const FoundHits found = FindAllInBook(reinterpret_cast<const std::uint8_t*>("e"));
-            list = heapInUse - before;
+            list = heapInUse.load() - before;
             benchmark::DoNotOptimize(found.hits.size());
         }
-        peak = std::max(peak, heapPeak - before);
+        peak = std::max(peak, heapPeak.load() - before);
     }
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);
     state.counters["list_bytes"] = static_cast<double>(list);
     state.counters["peak_beyond_list_bytes"] = static_cast<double>(peak - list);
-    state.counters["longest_text_bytes"] = static_cast<double>(longest);
+    SetWorkerCounters(state, peak - list, longest);
 }
 BENCHMARK(BM_FindAllPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -29,6 +29,18 @@ ArticleText LoadArticle(int article, std::int32_t* error) {
 }
 
 ArticleText LoadArticle(const ResourceSource& source, int article, std::int32_t* error) {
+    std::int32_t code = 0;
+    ArticleText text = LoadArticleQuietly(source, article, &code);
+    if (code == ErrorBadStream) {
+        ShowBufferError();
+    }
+    if (code != 0) {
+        SetError(error, code);
+    }
+    return text;
+}
+
+ArticleText LoadArticleQuietly(const ResourceSource& source, int article, std::int32_t* error) {
     if (article < 1) {
         return {};
     }
@@ -59,5 +71,6 @@ ArticleText LoadArticle(const ResourceSource& source, int article, std::int32_t*
     const std::size_t available = resource.size - ResourceHeaderSize;
     const std::uint16_t readable =
         compressedLength <= available ? compressedLength : static_cast<std::uint16_t>(available);
-    return UnCompress({resource.data + ResourceHeaderSize, readable, uncompressedLength}, error);
+    return UnCompressQuietly({resource.data + ResourceHeaderSize, readable, uncompressedLength},
+                             error);
 }

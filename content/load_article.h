@@ -11,5 +11,8 @@
 // failure sets `error` (when given) to the codes of uncompress.h.
 ArticleText LoadArticle(int article, std::int32_t* error);
 ArticleText LoadArticle(const ResourceSource& source, int article, std::int32_t* error);
+// The same without UnCompress's message on a bad stream (error 5), for the
+// search's worker threads; the window's thread shows it (ShowBufferError).
+ArticleText LoadArticleQuietly(const ResourceSource& source, int article, std::int32_t* error);
 
 inline constexpr std::size_t ResourceHeaderSize = 10;

@@ -169,6 +169,22 @@ bool DecodeStream(const std::uint8_t* in, const std::uint8_t* inEnd, std::uint8_
 }  // namespace
 
 ArticleText UnCompress(const CompressedSource& source, std::int32_t* error) {
+    std::int32_t code = 0;
+    ArticleText text = UnCompressQuietly(source, &code);
+    if (code == ErrorBadStream) {
+        ShowBufferError();
+    }
+    if (!text) {
+        SetError(error, code);
+    }
+    return text;
+}
+
+void ShowBufferError() {
+    ShowMessage(nullptr, u"UnCompress() buffer error!", nullptr, MessageOk);
+}
+
+ArticleText UnCompressQuietly(const CompressedSource& source, std::int32_t* error) {
     if (source.uncompressedLength == 0 || source.data == nullptr) {
         SetError(error, ErrorNoText);
         return {};
@@ -184,7 +200,6 @@ ArticleText UnCompress(const CompressedSource& source, std::int32_t* error) {
     if (!DecodeStream(source.data, source.data + source.compressedLength, out,
                       out + source.uncompressedLength)) {
         text.bytes.reset();
-        ShowMessage(nullptr, u"UnCompress() buffer error!", nullptr, MessageOk);
         SetError(error, ErrorBadStream);
         return {};
     }

@@ -22,3 +22,8 @@ inline constexpr std::int32_t ErrorBadStream = 5;
 // the error code set (when `error` is given). A stream that does not fill the
 // output (or refers back outside it) shows "UnCompress() buffer error!".
 ArticleText UnCompress(const CompressedSource& source, std::int32_t* error);
+
+// The same without the message, for a thread that must not show one: the
+// caller shows it with ShowBufferError where the user is to see it.
+ArticleText UnCompressQuietly(const CompressedSource& source, std::int32_t* error);
+void ShowBufferError();

@@ -1,7 +1,11 @@
 // The search's matcher and its walk over article records, on arbitrary
 // texts, patterns and limits: no read outside the stretch or the text, and
 // every hit lies where it says; Find All's collector meets the hits that
-// Search Again's steps meet, in the same order, each with its context.
+// Search Again's steps meet, in the same order, each with its context. The
+// text cut into a small book: the walk on worker threads gives Find All's
+// list of the walk one article after another (hits, order, contexts, the
+// cap), and Search Again on the workers takes the steps of the walk one
+// article after another.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,10 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "app/article_display.h"
+#include "app/current_article.h"
+#include "base/app_state.h"
+#include "base/book_identity.h"
 #include "content/article_text.h"
+#include "content/load_article.h"
+#include "content/resource_source.h"
 #include "search/find_all.h"
 #include "search/find_in_text.h"
 #include "search/match_backward.h"
+#include "search/search_next.h"
+#include "search/search_position.h"
+#include "search/search_shell.h"
+#include "tests/native/support/recording_shell.h"
+#include "tests/native/support/resource_record.h"
+#include "tests/native/support/scoped_article_count.h"
+#include "tests/native/support/test_surface.h"
+#include "view/text_view.h"
 
 namespace {
 
@@ -110,6 +128,159 @@ void FuzzFindInText(const std::uint8_t* pattern, std::int32_t patternLength,
     FuzzCollect(text, pattern, patternLength);
 }
 
+FoundHits FindAllOneByOne(const std::uint8_t* searchString, std::size_t cap) {
+    FoundHits found;
+    const std::int32_t length = PatternLength(searchString);
+    for (int article = 1; length > 0 && article <= LastArticle(); ++article) {
+        const ArticleText text = LoadArticle(article, nullptr);
+        if (text && !CollectHitsInText(text, static_cast<std::uint16_t>(article), searchString,
+                                       length, cap, &found)) {
+            break;
+        }
+    }
+    return found;
+}
+
+void CheckSameList(const FoundHits& walked, const FoundHits& expected) {
+    Check(walked.hits.size() == expected.hits.size() && walked.stopped == expected.stopped &&
+          !walked.stoppedByReader && walked.contextBytes == expected.contextBytes &&
+          walked.articles.size() == expected.articles.size());
+    for (std::size_t i = 0; i < walked.hits.size(); ++i) {
+        const FoundHit& a = walked.hits[i];
+        const FoundHit& b = expected.hits[i];
+        Check(a.article == b.article && a.articleIndex == b.articleIndex &&
+              a.hit.position == b.hit.position && a.hit.length == b.hit.length &&
+              a.context.start == b.context.start && walked.Context(a) == expected.Context(b));
+    }
+    for (std::size_t i = 0; i < walked.articles.size(); ++i) {
+        Check(walked.articles[i].article == expected.articles[i].article &&
+              walked.articles[i].title == expected.articles[i].title);
+    }
+}
+
+// Search Again as it was before the workers: the current article from the
+// reading point, the following articles one after another, then the
+// current article whole; the hit shown.
+int SearchNextOneByOne() {
+    TextView* view = appState.screenView;
+    TextHit hit;
+    if (view->text) {
+        hit = FindInText(view->text, SearchStart(*view));
+    }
+    const int last = LastArticle();
+    std::uint16_t current = appState.settings.currentArticle;
+    if (current > last) {
+        current = 0;
+    }
+    for (int article = current; !hit;) {
+        if (current == 0 && article == last) {
+            break;
+        }
+        article = article >= last ? 1 : article + 1;
+        if (article == current) {
+            break;
+        }
+        ArticleText text = LoadArticle(article, nullptr);
+        const TextHit found = text ? FindInText(text, 0) : TextHit{};
+        if (found && LayoutArticle(view, &text, true) == 0) {
+            appState.settings.currentArticle = static_cast<std::uint16_t>(article);
+            hit = found;
+        }
+    }
+    if (!hit && view->text) {
+        hit = FindInText(view->text, 0);
+    }
+    if (!hit) {
+        return 0;
+    }
+    // The article is current and laid out: the hit is shown as a step shows it.
+    return ShowHitInArticle(appState.settings.currentArticle, hit);
+}
+
+struct Place {
+    std::uint16_t article;
+    std::uint16_t topRow;
+    std::uint16_t highlightStart;
+    std::uint16_t highlightEnd;
+    bool operator==(const Place&) const = default;
+};
+
+// Search Again on the workers, step by step from article 1, next to the
+// walk one article after another on a view of its own.
+void CheckSearchAgain() {
+    TestSurface surfaces[2];
+    FontSettings font{};
+    font.pointSize = 20;
+    font.letterBase = LetterBaseUnicode;
+    const SurfaceRect rect{0, 0, 300, 60};
+    TextView* views[2] = {CreateTextView(&surfaces[0], &rect, font, 100),
+                          CreateTextView(&surfaces[1], &rect, font, 100)};
+    Check(views[0] != nullptr && views[1] != nullptr);
+    RecordingShell shell;
+    SearchShell* previousShell = SetSearchShell(&shell);
+    Place places[2] = {};
+    for (Place& place : places) {
+        appState.screenView = views[&place - places];
+        place.article = LoadArticleIntoView(appState.screenView, 1) == 0 ? 1 : 0;
+    }
+    for (int step = 0; step < 8; ++step) {
+        int results[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            appState.screenView = views[i];
+            appState.settings.currentArticle = places[i].article;
+            results[i] = i == 0 ? SearchNext(nullptr) : SearchNextOneByOne();
+            places[i] = {appState.settings.currentArticle, views[i]->topRow,
+                         views[i]->highlightStart, views[i]->highlightEnd};
+        }
+        Check(results[0] == results[1] && places[0] == places[1]);
+        if (results[0] == 0) {
+            break;
+        }
+    }
+    SetSearchShell(previousShell);
+    appState.screenView = nullptr;
+    appState.settings.currentArticle = 0;
+    DestroyTextView(views[0], true);
+    DestroyTextView(views[1], true);
+}
+
+// The text cut into up to four articles at the limit's bytes, with a
+// missing article among them.
+void FuzzBookWalk(const std::uint8_t* pattern, std::int32_t patternLength,
+                  const std::uint8_t* bytes, std::size_t size, std::uint32_t limit) {
+    if (patternLength == 0 || size == 0) {
+        return;
+    }
+    MemoryResourceSource source;
+    const std::size_t cuts[] = {0, std::min<std::size_t>(size, limit >> 8),
+                                std::min<std::size_t>(size, (limit >> 8) + (limit & 0xFF)), size};
+    int articles = 0;
+    for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+        ++articles;
+        if (articles == 2 && (limit & 1) != 0) {
+            ++articles;  // article 2 is missing
+        }
+        const std::size_t from = cuts[i];
+        const std::size_t to = std::min(std::max(cuts[i + 1], from), from + 0xFFFF);
+        const std::vector<std::uint8_t> text(bytes + from, bytes + to);
+        source.Put(static_cast<std::uint16_t>(1000 + articles),
+                   ResourceRecord(LiteralStream(text), static_cast<std::uint16_t>(text.size())));
+    }
+    const ScopedArticleCount book(articles);
+    ResourceSource* previousSource = SetResourceSource(&source);
+    std::uint8_t searchString[SearchStringCapacity] = {};
+    std::memcpy(searchString, pattern, static_cast<std::size_t>(patternLength));
+    if (PatternLength(searchString) == patternLength) {  // no zero inside
+        const std::size_t caps[] = {FindAllHitCap, 1 + (limit & 7)};
+        for (std::size_t cap : caps) {
+            CheckSameList(FindAllInBook(searchString, cap), FindAllOneByOne(searchString, cap));
+        }
+        std::memcpy(appState.settings.searchString, searchString, sizeof searchString);
+        CheckSearchAgain();
+    }
+    SetResourceSource(previousSource);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -127,5 +298,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t count = size - 3 - static_cast<std::size_t>(patternLength);
     FuzzMatchBackward(pattern.data(), patternLength, bytes, count, limit);
     FuzzFindInText(pattern.data(), patternLength, bytes, count, limit);
+    FuzzBookWalk(pattern.data(), patternLength, bytes, count, limit);
     return 0;
 }

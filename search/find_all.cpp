@@ -1,17 +1,25 @@
 #include "search/find_all.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "base/book_constants.h"
 #include "content/load_article.h"
+#include "content/uncompress.h"
+#include "search/book_walk.h"
 #include "search/hit_context.h"
+#include "view/article_headings.h"
 
 namespace {
 
+// The title is left empty when `makeTitle` is false: its conversion uses
+// the window thread's settings, so a worker keeps the stored bytes instead.
 class ListCollector : public HitReceiver {
   public:
-    ListCollector(const ArticleText& text, std::uint16_t article, std::size_t cap, FoundHits* found)
-        : text_(text), article_(article), cap_(cap), found_(found) {}
+    ListCollector(const ArticleText& text, std::uint16_t article, std::size_t cap, FoundHits* found,
+                  bool makeTitle = true)
+        : text_(text), article_(article), cap_(cap), found_(found), makeTitle_(makeTitle) {}
 
     bool TakeHit(const ParagraphRecord& record, const TextHit& hit) override {
         if (found_->hits.size() >= cap_) {
@@ -19,7 +27,7 @@ class ListCollector : public HitReceiver {
             return false;
         }
         if (found_->articles.empty() || found_->articles.back().article != article_) {
-            found_->articles.push_back({article_, ArticleTitleRow(text_)});
+            found_->articles.push_back({article_, makeTitle_ ? ArticleTitleRow(text_) : RowText{}});
         }
         const StoredContext context = KeepContext(text_, record, hit, &found_->contextBytes);
         found_->hits.push_back(
@@ -32,7 +40,25 @@ class ListCollector : public HitReceiver {
     std::uint16_t article_;
     std::size_t cap_;
     FoundHits* found_;
+    bool makeTitle_;
 };
+
+// The record ArticleTitleRow reads the title from, as stored.
+struct StoredTitle {
+    std::string bytes;
+    std::uint8_t style = 0;
+};
+
+StoredTitle KeepTitle(const ArticleText& text) {
+    const ArticleHeadings headings = ReadArticleHeadings(text);
+    for (const auto& record : {headings.heading, headings.upper}) {
+        if (record && record->textLength > 0) {
+            const auto* from = reinterpret_cast<const char*>(text.data()) + record->textOffset;
+            return {std::string(from, record->textLength), record->style};
+        }
+    }
+    return {};
+}
 
 std::u16string Number(std::size_t count) {
     const std::string digits = std::to_string(count);
@@ -43,6 +69,92 @@ std::u16string Counted(std::size_t count, const char16_t* one, const char16_t* m
     return Number(count) + u" " + (count == 1 ? one : many);
 }
 
+constexpr std::size_t MinimumShare = 16;
+
+// Each article's hits collected alone on a worker, added to the list in
+// book order on the walk's thread.
+class FindAllWalk : public WalkSteps {
+  public:
+    FindAllWalk(const ResourceSource& source, const std::uint8_t* pattern,
+                std::int32_t patternLength, std::size_t cap, FoundHits* found)
+        : source_(source),
+          pattern_(pattern, pattern + patternLength),
+          cap_(cap),
+          found_(found),
+          slots_(WalkSlots(static_cast<std::size_t>(LastArticle()))),
+          share_(std::max(MinimumShare, cap / (4 * slots_.size()))) {}
+
+    bool Work(std::size_t index, std::size_t slot) override {
+        const std::size_t room = Room();
+        const std::size_t limit = std::min(room, share_);
+        Collect(index, slot, limit);
+        // Ends the walk when the list is full with this article.
+        return slots_[slot].hits.stopped && limit == room;
+    }
+    bool Take(std::size_t index, std::size_t slot, bool worked) override {
+        Slot& from = slots_[slot];
+        // Not done, or done with less room than the list now has: here.
+        if (!worked || (from.hits.stopped && from.limit < Room())) {
+            Collect(index, slot, Room());
+        }
+        if (from.error == ErrorBadStream) {
+            ShowBufferError();
+        }
+        if (!from.hits.articles.empty()) {
+            const StoredTitle& title = from.title;
+            from.hits.articles.front().title =
+                TitleRow(reinterpret_cast<const std::uint8_t*>(title.bytes.data()),
+                         static_cast<std::int32_t>(title.bytes.size()), title.style);
+        }
+        AppendArticleHits(from.hits, cap_, found_);
+        listed_.store(found_->hits.size());
+        from.hits = FoundHits{};
+        return !found_->stopped;
+    }
+    void Drop(std::size_t slot) override { slots_[slot].hits = FoundHits{}; }
+
+  private:
+    struct Slot {
+        FoundHits hits;  // the titles empty
+        StoredTitle title;
+        std::int32_t error = 0;
+        std::size_t limit = 0;  // the hits it was collected up to
+    };
+
+    // No article needs more than the room that the list had when it was
+    // last added to: the articles before it fill the rest.
+    std::size_t Room() const { return cap_ - std::min(cap_, listed_.load()); }
+
+    // The hits of article index + 1, up to `limit` (and whether one more
+    // follows).
+    void Collect(std::size_t index, std::size_t slot, std::size_t limit) {
+        Slot& into = slots_[slot];
+        into.hits = FoundHits{};
+        into.error = 0;
+        into.limit = limit;
+        const auto article = static_cast<std::uint16_t>(index + 1);
+        const ArticleText text = LoadArticleQuietly(source_, article, &into.error);
+        if (text) {
+            ListCollector collector(text, article, limit, &into.hits, false);
+            ForEachHitInText(text, pattern_.data(), static_cast<std::int32_t>(pattern_.size()),
+                             &collector);
+            if (!into.hits.articles.empty()) {
+                into.title = KeepTitle(text);
+            }
+        }
+    }
+    const ResourceSource& source_;
+    const std::vector<std::uint8_t> pattern_;
+    const std::size_t cap_;
+    std::atomic<std::size_t> listed_{0};  // the list's length, for the workers
+    FoundHits* found_;
+    std::vector<Slot> slots_;
+    // A worker keeps at most this many hits of an article, so that the
+    // articles in hand hold about a quarter of a full list; an article
+    // with more is collected again on the walk's thread when it is added.
+    std::size_t share_;
+};
+
 }  // namespace
 
 std::u16string FindAllStatusText(const FoundHits& found) {
@@ -50,6 +162,8 @@ std::u16string FindAllStatusText(const FoundHits& found) {
                           Counted(found.articles.size(), u"article", u"articles");
     if (found.stopped) {
         text += u"; the search stopped after the first " + Number(found.hits.size());
+    } else if (found.stoppedByReader) {
+        text += u"; the search was stopped";
     }
     return text;
 }
@@ -64,17 +178,37 @@ bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std
     return !found->stopped;
 }
 
-FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap) {
+void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* found) {
+    for (FoundHit hit : article.hits) {
+        if (found->hits.size() >= cap) {
+            found->stopped = true;
+            return;
+        }
+        if (found->articles.empty() || found->articles.back().article != hit.article) {
+            found->articles.push_back(article.articles[hit.articleIndex]);
+        }
+        hit.articleIndex = static_cast<std::uint16_t>(found->articles.size() - 1);
+        const StoredContext& kept = hit.context;
+        const std::size_t size = std::size_t{kept.below} + kept.hitLow + kept.hitHigh + kept.above;
+        const auto start = static_cast<std::uint32_t>(found->contextBytes.size());
+        found->contextBytes.append(article.contextBytes, kept.start, size);
+        hit.context.start = start;
+        found->hits.push_back(hit);
+    }
+    if (article.stopped) {
+        found->stopped = true;  // the article alone had more than the cap
+    }
+}
+
+FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap, WindowHandle owner) {
     FoundHits found;
     const std::int32_t patternLength = PatternLength(searchString);
-    if (patternLength == 0) {
+    const ResourceSource* source = CurrentResourceSource();
+    if (patternLength == 0 || source == nullptr) {
         return found;
     }
-    for (std::uint16_t article = 1; article <= LastArticle(); ++article) {
-        const ArticleText text = LoadArticle(article, nullptr);
-        if (text && !CollectHitsInText(text, article, searchString, patternLength, cap, &found)) {
-            break;
-        }
-    }
+    FindAllWalk walk(*source, searchString, patternLength, cap, &found);
+    const WalkEnd end = RunWalk(static_cast<std::size_t>(LastArticle()), &walk, owner);
+    found.stoppedByReader = end == WalkEnd::Stopped || end == WalkEnd::Busy;
     return found;
 }

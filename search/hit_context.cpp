@@ -180,13 +180,15 @@ RowText ContextRow(const std::string& pool, const StoredContext& context) {
     return RowFromDrawn(std::move(drawn), hit, IsVisualOrder(context.style));
 }
 
+RowText TitleRow(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
+    return RowFromDrawn(DrawnOrderText(bytes, count, style), {}, IsVisualOrder(style));
+}
+
 RowText ArticleTitleRow(const ArticleText& text) {
     const ArticleHeadings headings = ReadArticleHeadings(text);
     for (const auto& record : {headings.heading, headings.upper}) {
         if (record && record->textLength > 0) {
-            return RowFromDrawn(
-                DrawnOrderText(text.data() + record->textOffset, record->textLength, record->style),
-                {}, IsVisualOrder(record->style));
+            return TitleRow(text.data() + record->textOffset, record->textLength, record->style);
         }
     }
     return {};

@@ -56,6 +56,7 @@ struct RowText {
     std::vector<TextSpan> hit;  // in `text`, in order
     std::u16string drawn;
     TextSpan drawnHit;  // empty without a hit
+    friend bool operator==(const RowText&, const RowText&) = default;
 };
 
 // The kept stretch as its row shows it: "..." where the paragraph goes on
@@ -66,6 +67,9 @@ RowText ContextRow(const std::string& pool, const StoredContext& context);
 
 // The article's title as its row shows it (no hit): its heading, or its
 // upper heading when it has none; empty when it has neither.
+// A title's stored bytes of a record of `style` as its row shows them.
+RowText TitleRow(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style);
+
 RowText ArticleTitleRow(const ArticleText& text);
 
 // Stored bytes of a record of `style` as read: visual order turned into

@@ -7,6 +7,7 @@
 #include "base/dialog_picture_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
+#include "search/book_walk.h"
 #include "search/box_text.h"
 #include "search/find_all.h"
 #include "search/find_all_window_win.h"
@@ -166,7 +167,11 @@ INT_PTR OnSearch(HWND dialog) {
     HWND box = GetDlgItem(dialog, SearchBoxId);
     StoreBoxText(box);
     if (appState.settings.searchString[0] != 0 && SearchNext(dialog) == 0) {
-        SendMessageW(box, EM_SETSEL, 0, -1);
+        // Found nowhere, or stopped: the dialog stays, unless the reader
+        // was closed during the walk.
+        if (IsWindow(dialog)) {
+            SendMessageW(box, EM_SETSEL, 0, -1);
+        }
         return TRUE;
     }
     EndDialog(dialog, 1);
@@ -182,8 +187,12 @@ INT_PTR OnFindAll(HWND dialog) {
         EndDialog(dialog, 1);
         return TRUE;
     }
-    dialogState.found = FindAllInBook(appState.settings.searchString);
-    if (dialogState.found.hits.empty()) {
+    dialogState.found = FindAllInBook(appState.settings.searchString, FindAllHitCap, dialog);
+    if (!IsWindow(dialog)) {
+        return TRUE;  // the reader was closed during the walk
+    }
+    // Stopped: the rows found so far, with a note that the search stopped.
+    if (dialogState.found.hits.empty() && !dialogState.found.stoppedByReader) {
         ShowNotFound(dialog);
         SetFocus(box);
         SendMessageW(box, EM_SETSEL, 0, -1);
@@ -214,10 +223,14 @@ RECT KeyboardArea(HWND dialog) {
 void (*searchDialogOpenedHook)(HWND dialog) = nullptr;
 
 INT_PTR RunSearchDialog(HWND owner) {
+    // Asked from inside a walk's message loop (a command sent to the window).
+    if (WalkIsRunning()) {
+        return 0;
+    }
     const INT_PTR result =
         DialogBoxParamW(static_cast<HINSTANCE>(appState.instance), MAKEINTRESOURCEW(DialogSearch),
                         owner, SearchDialogProc, 0);
-    if (result == EndedWithFindAll) {
+    if (result == EndedWithFindAll && IsWindow(owner) && appState.screenView != nullptr) {
         ShowSearchResults(owner, std::move(dialogState.found));
     }
     dialogState.found = FoundHits{};
@@ -308,6 +321,11 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             OnInitDialog(dialog);
             return TRUE;
         case WM_COMMAND:
+            // A search runs: its own Esc and Stop end it, nothing else starts
+            // or closes the dialog under it.
+            if (WalkIsRunning()) {
+                return TRUE;
+            }
             switch (LOWORD(wParam)) {
                 case IDOK:
                     return ControlIsDown() ? OnFindAll(dialog) : OnSearch(dialog);

@@ -1,9 +1,16 @@
 #include "search/search_next.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/book_constants.h"
 #include "base/message_box.h"
 #include "content/load_article.h"
+#include "content/uncompress.h"
+#include "search/book_walk.h"
 #include "search/find_in_text.h"
+#include "search/match_backward.h"
 #include "search/search_position.h"
 #include "search/search_shell.h"
 #include "view/text_view.h"
@@ -34,31 +41,102 @@ bool TakeFoundArticle(TextView* view, ArticleText* text, std::uint16_t article) 
     return true;
 }
 
-// The next hit in the articles after the current one, laid out on the view.
-// Without a valid current article the walk runs from the first to the last.
-TextHit SearchFollowingArticles(TextView* view) {
+// The articles after the current one, searched on the walk's workers and
+// taken in the walk's order: the first hit that the view takes is laid out.
+class FollowingWalk : public WalkSteps {
+  public:
+    FollowingWalk(const ResourceSource& source, std::vector<std::uint16_t> articles)
+        : source_(source), articles_(std::move(articles)), slots_(WalkSlots(articles_.size())) {
+        const std::uint8_t* stored = appState.settings.searchString;
+        patternLength_ = PatternLength(stored);
+        std::copy(stored, stored + patternLength_, pattern_);
+    }
+
+    std::size_t Count() const { return articles_.size(); }
+    TextHit Found() const { return found_; }
+
+    bool Work(std::size_t index, std::size_t slot) override {
+        Slot& into = slots_[slot];
+        into.error = 0;
+        into.hit = {};
+        into.text = LoadArticleQuietly(source_, articles_[index], &into.error);
+        if (into.text) {
+            into.hit = FindInText(into.text, 0, pattern_, patternLength_);
+            if (!into.hit) {
+                into.text = {};
+            }
+        }
+        return static_cast<bool>(into.hit);
+    }
+    bool Take(std::size_t index, std::size_t slot, bool worked) override {
+        if (!worked) {
+            Work(index, slot);
+        }
+        Slot& from = slots_[slot];
+        if (from.error == ErrorBadStream) {
+            ShowBufferError();
+        }
+        // The view is asked for anew: the window's messages ran meanwhile.
+        TextView* view = appState.screenView;
+        if (view == nullptr) {
+            from.text = {};
+            return false;
+        }
+        if (from.hit && TakeFoundArticle(view, &from.text, articles_[index])) {
+            found_ = from.hit;
+            return false;
+        }
+        from.text = {};
+        return true;
+    }
+    void Drop(std::size_t slot) override { slots_[slot].text = {}; }
+
+  private:
+    struct Slot {
+        ArticleText text;  // held only when it has a hit
+        TextHit hit;
+        std::int32_t error = 0;
+    };
+    const ResourceSource& source_;
+    const std::vector<std::uint16_t> articles_;
+    std::uint8_t pattern_[MaxPatternLength] = {};
+    std::int32_t patternLength_ = 0;
+    std::vector<Slot> slots_;
+    TextHit found_;
+};
+
+// The articles after the current one in the step's order, wrapping from the
+// last to the first; without a valid current article, the first to the last.
+std::vector<std::uint16_t> FollowingArticles() {
     std::uint16_t current = appState.settings.currentArticle;
     if (current > LastArticle()) {
         current = 0;
     }
-    std::uint16_t article = current;
-    for (;;) {
+    std::vector<std::uint16_t> articles;
+    for (std::uint16_t article = current;;) {
         if (current == 0 && article == LastArticle()) {
-            return {};
+            break;
         }
         article = FollowingArticle(article);
         if (article == current) {
-            return {};
+            break;
         }
-        ArticleText text = LoadArticle(article, nullptr);
-        if (!text) {
-            continue;
-        }
-        const TextHit hit = FindInText(text, 0);
-        if (hit && TakeFoundArticle(view, &text, article)) {
-            return hit;
-        }
+        articles.push_back(article);
     }
+    return articles;
+}
+
+// The next hit in the articles after the current one, laid out on the view.
+// Stopped by the reader: `stopped`, nothing changed.
+TextHit SearchFollowingArticles(WindowHandle owner, bool* stopped) {
+    const ResourceSource* source = CurrentResourceSource();
+    if (source == nullptr) {
+        return {};
+    }
+    FollowingWalk walk(*source, FollowingArticles());
+    const WalkEnd end = RunWalk(walk.Count(), &walk, owner);
+    *stopped = end == WalkEnd::Stopped || end == WalkEnd::Busy;
+    return walk.Found();
 }
 
 bool HitLiesInText(const ArticleText& text, const TextHit& hit) {
@@ -99,7 +177,7 @@ SearchShell* CurrentSearchShell() {
 
 int SearchNext(WindowHandle owner) {
     TextView* view = appState.screenView;
-    if (appState.settings.searchString[0] == 0 || view == nullptr) {
+    if (appState.settings.searchString[0] == 0 || view == nullptr || WalkIsRunning()) {
         return 0;
     }
     TextHit hit;
@@ -107,7 +185,13 @@ int SearchNext(WindowHandle owner) {
         hit = FindInText(view->text, SearchStart(*view));
     }
     if (!hit) {
-        hit = SearchFollowingArticles(view);
+        bool stopped = false;
+        hit = SearchFollowingArticles(owner, &stopped);
+        // The window's messages ran during the walk: the view may be gone.
+        view = appState.screenView;
+        if (stopped || view == nullptr) {
+            return 0;
+        }
     }
     if (!hit && view->text) {
         hit = FindInText(view->text, 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -96,14 +97,19 @@ TEST_F(SearchPositionTest, ScrollToOffsetPutsTheLineOnTop) {
     }
 }
 
-// A resource source that counts how often each resource is asked for.
+// A resource source that counts how often each resource is asked for (by
+// the walk's workers at once).
 class CountingSource : public ResourceSource {
   public:
     ResourceBytes FindData(std::uint16_t id) const override {
-        ++requests[id];
+        {
+            const std::lock_guard lock(mutex);
+            ++requests[id];
+        }
         return book.FindData(id);
     }
     MemoryResourceSource book;
+    mutable std::mutex mutex;
     mutable std::map<std::uint16_t, int> requests;
 };
 

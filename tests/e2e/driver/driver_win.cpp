@@ -931,6 +931,220 @@ int PrintStatusBar(HWND reader) {
     return 0;
 }
 
+// The search walk's progress panel (class BelvaneWalkProgress) of the
+// reader's process: a child of its search dialog or a window of its own.
+struct PanelFind {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindPanelIn(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<PanelFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != find->process) {
+        return TRUE;
+    }
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (std::wcscmp(className, L"BelvaneWalkProgress") == 0) {
+        find->found = window;
+        return FALSE;
+    }
+    HWND child = FindWindowExW(window, nullptr, L"BelvaneWalkProgress", nullptr);
+    if (child != nullptr) {
+        find->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindProgressPanel(HWND reader) {
+    PanelFind find{0, nullptr};
+    GetWindowThreadProcessId(reader, &find.process);
+    EnumWindows(FindPanelIn, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// True when a visible dialog of the reader's process shows `text`.
+struct MessageFind {
+    DWORD process;
+    const wchar_t* text;
+    bool found;
+};
+
+BOOL CALLBACK FindStaticText(HWND child, LPARAM param) {
+    auto* find = reinterpret_cast<MessageFind*>(param);
+    wchar_t className[64] = {};
+    wchar_t text[256] = {};
+    GetClassNameW(child, className, 64);
+    GetWindowTextW(child, text, 256);
+    if (lstrcmpiW(className, L"Static") == 0 && std::wcscmp(text, find->text) == 0) {
+        find->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindMessageDialog(HWND window, LPARAM param) {
+    auto* find = reinterpret_cast<MessageFind*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (process == find->process && IsWindowVisible(window) &&
+        std::wcscmp(className, L"#32770") == 0) {
+        EnumChildWindows(window, FindStaticText, param);
+    }
+    return find->found ? FALSE : TRUE;
+}
+
+bool ShowsMessage(HWND reader, const wchar_t* text) {
+    MessageFind find{0, text, false};
+    GetWindowThreadProcessId(reader, &find.process);
+    EnumWindows(FindMessageDialog, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+double MillisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+// Posts command `command` (a search) and asks the window with WM_NULL, one
+// call after another on a thread of its own, until a message box shows
+// `text` (or, for "article=N", the reader shows article N): how often it
+// answered, its longest wait, and how long until then.
+struct Pinger {
+    HWND reader;
+    volatile LONG stop;
+    int pings;
+    double longest;
+    double longestAt;
+    LARGE_INTEGER start;
+    bool failed;
+};
+
+DWORD WINAPI PingLoop(void* param) {
+    auto* pinger = static_cast<Pinger*>(param);
+    while (InterlockedCompareExchange(&pinger->stop, 0, 0) == 0) {
+        LARGE_INTEGER asked{};
+        QueryPerformanceCounter(&asked);
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(pinger->reader, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) ==
+            0) {
+            pinger->failed = true;
+            return 0;
+        }
+        const double wait = MillisecondsSince(asked);
+        if (wait > pinger->longest) {
+            pinger->longest = wait;
+            pinger->longestAt = MillisecondsSince(pinger->start) - wait;
+        }
+        ++pinger->pings;
+    }
+    return 0;
+}
+
+int PingDuringCommand(HWND reader, int command, const wchar_t* text) {
+    Pinger pinger{reader, 0, 0, 0, 0, {}, false};
+    QueryPerformanceCounter(&pinger.start);
+    PostMessageW(reader, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    HANDLE thread = CreateThread(nullptr, 0, PingLoop, &pinger, 0, nullptr);
+    bool panelSeen = false;
+    bool shown = false;
+    // "article=N": until the reader shows article N (a hit, no message box).
+    const bool untilArticle = std::wcsncmp(text, L"article=", 8) == 0;
+    const long long article = untilArticle ? std::wcstoll(text + 8, nullptr, 10) : 0;
+    const auto done = [&] {
+        long long current = 0;
+        return untilArticle ? Probe(reader, ProbeCurrentArticle, &current) && current == article
+                            : ShowsMessage(reader, text);
+    };
+    while (!(shown = done()) && MillisecondsSince(pinger.start) < timeoutMs) {
+        panelSeen = panelSeen || FindProgressPanel(reader) != nullptr;
+        Sleep(5);
+    }
+    const double until = MillisecondsSince(pinger.start);
+    InterlockedExchange(&pinger.stop, 1);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    if (!shown || pinger.failed) {
+        return Fail(3, shown ? "the reader did not answer WM_NULL" : "the search did not end");
+    }
+    std::printf(
+        "pings=%d\nlongestWaitMs=%.1f\nlongestAskedAtMs=%.1f\nuntilEndMs=%.1f\n"
+        "progressShown=%d\n",
+        pinger.pings, pinger.longest, pinger.longestAt, until, panelSeen ? 1 : 0);
+    return 0;
+}
+
+// Waits for the walk's progress panel, prints how far the bar is, then
+// ends the walk with Esc (posted to the reader's focused window) or a click
+// on "Stop".
+int StopWalk(HWND reader, bool withEscape) {
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    // The panel, once it has made its controls (it is seen from outside
+    // before its WM_CREATE has run).
+    HWND panel = nullptr;
+    HWND stop = nullptr;
+    while ((panel = FindProgressPanel(reader)) == nullptr ||
+           (stop = FindWindowExW(panel, nullptr, L"Button", nullptr)) == nullptr) {
+        if (MillisecondsSince(start) >= timeoutMs) {
+            return Fail(3, "no progress panel");
+        }
+        Sleep(2);
+    }
+    HWND bar = FindWindowExW(panel, nullptr, PROGRESS_CLASSW, nullptr);
+    const LRESULT position = SendMessageW(bar, PBM_GETPOS, 0, 0);
+    const LRESULT range = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+    std::printf("progress=%ld/%ld\n", static_cast<long>(position), static_cast<long>(range));
+    if (withEscape) {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(reader, nullptr), &thread);
+        HWND target = thread.hwndFocus != nullptr ? thread.hwndFocus : GetParent(panel);
+        PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    } else {
+        wchar_t label[32] = {};
+        GetWindowTextW(stop, label, 32);
+        std::printf("button=%s\n", Utf8(label).c_str());
+        PostMessageW(stop, BM_CLICK, 0, 0);
+    }
+    while (IsWindow(panel)) {
+        if (MillisecondsSince(start) >= timeoutMs) {
+            return Fail(3, "the walk did not stop");
+        }
+        Sleep(2);
+    }
+    std::printf("stoppedAfterMs=%.1f\n", MillisecondsSince(start));
+    return 0;
+}
+
+// Posts command `command` (a search) twice, the second during its walk,
+// then closes the reader during the walk and waits for it to end.
+int CloseDuringWalk(HWND reader, int command) {
+    HANDLE process = OpenReaderProcess(reader);
+    PostMessageW(reader, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    const DWORD start = GetTickCount();
+    while (FindProgressPanel(reader) == nullptr) {
+        if (GetTickCount() - start >= timeoutMs) {
+            CloseHandle(process);
+            return Fail(3, "no progress panel");
+        }
+        Sleep(2);
+    }
+    PostMessageW(reader, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    PostMessageW(reader, WM_CLOSE, 0, 0);
+    return WaitForExit(process);
+}
+
 int WaitResultsClosed(HWND reader) {
     const DWORD start = GetTickCount();
     while (FindResults(reader) != nullptr) {
@@ -1072,12 +1286,14 @@ int Usage() {
         "  close | wait-exit | end-session\n"
         "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
         "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
-        "  dialog-post TITLE ID\n"
+        "  dialog-post TITLE ID | dialog-post-click TITLE ID\n"
         "  object-type HANDLE | log-address FILE ADDRESS\n"
         "  help | dialogs | dialog-chars TITLE ID HEX... | setting-change SECTION\n"
         "  every-face-every-key sample|search|search-unmapped HEX...\n"
         "  search-box | search-box-closed | dpi-changed DPI X Y W H | dpi-changed-null DPI\n"
         "  results [ROW] | results-closed | status-bar\n"
+        "  time-command CMD | ping-during-command CMD TEXT | stop-walk esc|stop | "
+        "close-during-walk CMD\n"
         "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
         "  chooser; --chooser wait-closed\n");
     return 2;
@@ -1134,6 +1350,13 @@ int main(int argc, char** argv) {
     }
     if (action == "command" && extra == 1) {
         return Send(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(args[0])), 0);
+    }
+    if (action == "time-command" && extra == 1) {
+        LARGE_INTEGER start{};
+        QueryPerformanceCounter(&start);
+        const int sent = Send(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(args[0])), 0);
+        std::printf("commandMs=%.1f\n", MillisecondsSince(start));
+        return sent;
     }
     if (action == "post-command" && extra == 1) {
         return PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(args[0])), 0) ? 0 : 1;
@@ -1240,6 +1463,15 @@ int main(int argc, char** argv) {
         // A message without its rectangle: the reader must ignore it.
         return Send(window, WM_DPICHANGED, MAKEWPARAM(std::atoi(args[0]), std::atoi(args[0])), 0);
     }
+    if (action == "ping-during-command" && extra == 2) {
+        return PingDuringCommand(window, std::atoi(args[0]), Widen(args[1]).c_str());
+    }
+    if (action == "stop-walk" && extra == 1) {
+        return StopWalk(window, std::strcmp(args[0], "esc") == 0);
+    }
+    if (action == "close-during-walk" && extra == 1) {
+        return CloseDuringWalk(window, std::atoi(args[0]));
+    }
     if (action == "dpi-changed" && extra == 5) {
         const int x = std::atoi(args[1]), y = std::atoi(args[2]);
         return SendDpiChanged(window, std::atoi(args[0]),
@@ -1270,6 +1502,14 @@ int main(int argc, char** argv) {
             return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(std::atoi(args[1]), BN_CLICKED), 0)
                        ? 0
                        : Fail(3, "cannot post to the dialog");
+        }
+        // The button's command posted: the driver does not wait for what it starts.
+        if (action == "dialog-post-click" && extra == 2) {
+            const int id = std::atoi(args[1]);
+            return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)))
+                       ? 0
+                       : 1;
         }
     }
     if (action == "object-type" && extra == 1) {
