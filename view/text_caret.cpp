@@ -274,6 +274,24 @@ Painted PaintedLines(TextView* view, std::vector<std::int32_t>* tops) {
     return {first, end};
 }
 
+// A selection of the characters [first, last] runs between the gaps first
+// and last + 1; its anchor's side stays.
+void TakeSelection(TextView* view, TextCaret* caret) {
+    const TextSelection& selection = view->selection;
+    const bool forward = selection.focus >= selection.anchor;
+    const std::uint16_t anchorGap =
+        forward ? selection.anchor : static_cast<std::uint16_t>(selection.anchor + 1);
+    const std::uint16_t focusGap =
+        forward ? static_cast<std::uint16_t>(selection.focus + 1) : selection.focus;
+    TextCaret moved = *caret;
+    if (CaretAtGap(view, focusGap, &moved)) {
+        *caret = moved;
+        caret->goalX = -1;
+        caret->extending = true;
+        caret->anchorGap = anchorGap;
+    }
+}
+
 }  // namespace
 
 bool PlaceCaretAtTop(TextView* view, TextCaret* caret) {
@@ -361,6 +379,13 @@ bool MoveCaret(TextView* view, TextCaret* caret, CaretMove move, bool extend) {
     if (caret->line >= lines.Count() || !lines.IsText(caret->line)) {
         return false;
     }
+    TextSelection& selection = view->selection;
+    const bool ours = caret->extending && selection.active &&
+                      selection.anchor == caret->selectedAnchor &&
+                      selection.focus == caret->selectedFocus;
+    if (extend && selection.active && !ours) {
+        TakeSelection(view, caret);
+    }
     const TextCaret before = *caret;
     const bool vertical = move == CaretMove::LineUp || move == CaretMove::LineDown ||
                           move == CaretMove::PageUp || move == CaretMove::PageDown;
@@ -416,7 +441,6 @@ bool MoveCaret(TextView* view, TextCaret* caret, CaretMove move, bool extend) {
     if (!vertical) {
         caret->goalX = -1;
     }
-    TextSelection& selection = view->selection;
     const bool wasSelected = selection.active;
     if (extend) {
         if (!caret->extending || !selection.active) {
@@ -433,6 +457,8 @@ bool MoveCaret(TextView* view, TextCaret* caret, CaretMove move, bool extend) {
             selection.anchor = static_cast<std::uint16_t>(a - 1);
             selection.focus = c;
         }
+        caret->selectedAnchor = selection.anchor;
+        caret->selectedFocus = selection.focus;
     } else {
         caret->extending = false;
         selection.active = false;
@@ -446,14 +472,24 @@ bool ScrollToCaret(TextView* view, const TextCaret& caret) {
         return false;
     }
     const std::uint16_t before = view->topRow;
-    Painted painted = PaintedLines(view, nullptr);
+    const Painted painted = PaintedLines(view, nullptr);
     if (caret.line < painted.first) {
         ScrollView(view, RowOfLine(*view, caret.line) - view->topRow, 0, true);
-    } else {
-        // Down a row at a time: the rows of the lines differ in height.
-        while (caret.line >= painted.end && ScrollView(view, 1, 0, true) == 3) {
-            painted = PaintedLines(view, nullptr);
+    } else if (caret.line >= painted.end) {
+        // The first line from which the caret's line is still painted: each
+        // line above it takes its rows, the caret's line its own height.
+        std::uint16_t first = caret.line;
+        std::int32_t used = view->lines[first].height;
+        while (first > 0) {
+            const LineEntry& above = view->lines[first - 1];
+            const std::int32_t taken = above.height * RowsOfLine(above);
+            if (used + taken > view->height) {
+                break;
+            }
+            used += taken;
+            --first;
         }
+        ScrollView(view, RowOfLine(*view, first) - view->topRow, 0, true);
     }
     return view->topRow != before;
 }

@@ -17,6 +17,8 @@ struct TextCaret {
     std::int32_t goalX = -1;  // the x that moves by line keep; -1: none yet
     bool extending = false;   // the selection runs from anchorGap to gap
     std::uint16_t anchorGap = 0;
+    std::uint16_t selectedAnchor = 0;  // the selection as the caret left it
+    std::uint16_t selectedFocus = 0;
 };
 
 enum class CaretMove {
@@ -53,7 +55,9 @@ CaretMove ArrowMove(bool left, bool word, bool lineRunsLeft);
 
 // Moves the caret; with `extend` the selection runs from where the caret
 // was when extending began to where it is now (no selection while both are
-// the same), without it the selection is cleared. Then scrolls topRow (no
+// the same), without it the selection is cleared. A selection made
+// otherwise (the mouse) is extended from its own anchor: the caret first
+// goes to its moving end. Then scrolls topRow (no
 // painting) so that the caret's line is painted. False when the caret
 // could not move (the article's ends) and nothing changed.
 bool MoveCaret(TextView* view, TextCaret* caret, CaretMove move, bool extend);

@@ -235,6 +235,40 @@ TEST_F(CaretTest, ShiftExtendsTheSelectionBetweenStops) {
     }
 }
 
+TEST_F(CaretTest, ShiftExtendsASelectionMadeWithTheMouse) {
+    LayOut();
+    const struct {
+        const char* name;
+        char anchor, focus;  // as the mouse left them
+        CaretMove move;
+        std::uint16_t first, last;
+    } cases[] = {
+        {"forward from its end", 'd', 'f', CaretMove::Forward, PlaceOf('d'),
+         static_cast<std::uint16_t>(PlaceOf('f') + 1)},
+        {"dragged backwards, on backwards", 'f', 'd', CaretMove::Backward,
+         static_cast<std::uint16_t>(PlaceOf('c') + 1), PlaceOf('f')},
+        {"shrunk from its end", 'd', 'f', CaretMove::Backward, PlaceOf('d'), PlaceOf('e')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextCaret caret = Before('u');  // somewhere else
+        view->selection.active = true;
+        view->selection.anchor = PlaceOf(c.anchor);
+        view->selection.focus = PlaceOf(c.focus);
+        ASSERT_TRUE(MoveCaret(view, &caret, c.move, true));
+        ASSERT_TRUE(view->selection.active);
+        const PlaceRange range = SelectedPlaces(view->selection);
+        EXPECT_EQ(range.first, c.first);
+        EXPECT_EQ(range.last, c.last);
+        // The caret's own selection goes on from there.
+        const PlaceRange before = range;
+        ASSERT_TRUE(MoveCaret(view, &caret, c.move, true));
+        const PlaceRange after = SelectedPlaces(view->selection);
+        EXPECT_TRUE(after.first != before.first || after.last != before.last);
+        EXPECT_TRUE(after.first == before.first || after.last == before.last);
+    }
+}
+
 TEST_F(CaretTest, TheViewScrollsToKeepTheCaretPainted) {
     // 80 pixels: four rows of 20.
     LayOut(100, 80);

@@ -1,7 +1,8 @@
 # Caret browsing: F7 shows the system caret at the start of the top line,
 # read from outside with GetGUIThreadInfo as magnifiers read it; real keys
 # (xdotool) move it by line, to a line's ends and by character (Left is
-# forward on a right-to-left line), and with Shift select the first two
+# forward on a right-to-left line), each move told to a listener as the
+# caret's location change, and with Shift select the first two
 # lines of a paragraph, which Ctrl+C copies: xclip and LibreOffice read
 # exactly their words as bookc dumps them. Shift+F10 and the Menu key open
 # the right-click menu; Page Down scrolls with the caret; Escape clears the
@@ -82,7 +83,6 @@ left="$(caret_value caretLeft)"
 [ "$left" -ge $((x0 + w0 - 3)) ] && [ "$left" -le $((x0 + w0 + 3)) ] ||
     fail "the caret is at x $left, not at the top line's start (its right end, $((x0 + w0)))"
 [ "$(caret_value caretHeight)" -eq "$(line_value 0 height)" ] || fail "the caret is not the line's height"
-
 # The first paragraph whose first two lines are both on the screen, and the
 # text lines above it (the caret passes rules).
 i=0; y="$top"; previous=128; found=""; downs=0
@@ -114,8 +114,17 @@ xi="$(line_value $i x)"; wi="$(line_value $i width)"
 caret_until caretLeft -ge $((xi + wi - 3))
 # Left goes forward through the right-to-left line: the caret moves left.
 start_x="$(caret_value caretLeft)"
+# Its moves are told to whoever listens: a location change of the caret.
+rm -f "$GROUP_DIR/events.txt"
+timeout 60 wine "$SCREEN_READER_EXE" events caret >"$GROUP_DIR/events.txt" &
+watcher=$!
+for _ in $(seq 100); do grep -q ready "$GROUP_DIR/events.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q ready "$GROUP_DIR/events.txt" || fail "the event watcher did not start"
 xdotool key Left
 caret_until caretLeft -lt "$start_x"
+wait "$watcher" || fail "the event watcher failed"
+moves="$(tr -d '\r' <"$GROUP_DIR/events.txt" | sed -n 's/^caretMoves=//p')"
+[ "${moves:-0}" -ge 1 ] || fail "no location change of the caret was told"
 xdotool key Right
 caret_until caretLeft -eq "$start_x"
 expect_state selectionFirst=-1 topRow=0
