@@ -186,7 +186,7 @@ bool OnCaretKey(HWND window, WPARAM key) {
         return false;
     }
     if (!Settle(view)) {
-        return true;  // nothing to move over; the key is still the caret's
+        return false;  // no text line to stand on: the key keeps its meaning
     }
     HideForDrawing(window);
     if (MoveCaret(view, &shell.caret, move, Pressed(VK_SHIFT))) {
@@ -216,6 +216,10 @@ bool FollowCaret(HWND window, UINT message, WPARAM wParam) {
             ShowAtPlace(window);
         }
         return true;
+    }
+    if (message == WM_SIZE) {
+        // F7 in full screen found no menu to check; the menu is back by now.
+        StartCaretBrowsing(window);
     }
     if (!On()) {
         return false;

@@ -8,7 +8,8 @@
 
 #include <windows.h>
 
-// The View menu's check from the stored state (the window's creation).
+// The View menu's check from the stored state (the window's creation, and
+// each WM_SIZE: full screen takes the menu away while it lasts).
 void StartCaretBrowsing(HWND window);
 
 // F7 and the menu item: shows or hides the caret, and stores the state.
@@ -18,7 +19,8 @@ void ToggleCaretBrowsing(HWND window);
 bool EndCaretBrowsing(HWND window);
 
 // A key for the caret; false (the key keeps its ordinary meaning) while
-// the caret is hidden or for any other key.
+// the caret is hidden, for any other key, and while the view has no text
+// line for it.
 bool OnCaretKey(HWND window, WPARAM key);
 
 // WM_SETFOCUS and WM_KILLFOCUS: the system caret lives while the window
