@@ -29,6 +29,7 @@
 #define CmdThemeDark 40043
 #define CmdFullScreen 40050
 #define CmdStatusBar 40051
+#define CmdCaretBrowsing 40052
 
 // Resources of the user interface.
 #define IconMain 101

@@ -8,6 +8,7 @@
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
 #include "app/status_bar_win.h"
+#include "app/text_caret_win.h"
 #include "app/zoom_win.h"
 #include "base/app_state.h"
 #include "chooser/chooser_dialog_win.h"
@@ -76,6 +77,9 @@ int RunCommand(HWND window, int command) {
             return 0;
         case CmdStatusBar:
             ToggleStatusBar(main);
+            return 0;
+        case CmdCaretBrowsing:
+            ToggleCaretBrowsing(main);
             return 0;
         case CmdZoomIn:
             ZoomScreen(main, 1);

@@ -14,6 +14,7 @@
 #include "app/screen_view_win.h"
 #include "app/state_probe_win.h"
 #include "app/status_bar_win.h"
+#include "app/text_caret_win.h"
 #include "app/text_mouse_win.h"
 #include "app/toolbar_win.h"
 #include "base/app_state.h"
@@ -34,6 +35,7 @@ void OnCreate(HWND window) {
                  (appState.settings.flags & FlagReverse) != 0 ? 1 : 0);
     UpdateBookmarkCheck(window, 1);
     UpdateHistoryMenu(window);
+    StartCaretBrowsing(window);
     ServeScreenReaders(window);
 }
 
@@ -55,6 +57,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return AnswerStateProbe(window, wParam, lParam);
     }
     RunWaitingClickBefore(window, message);
+    if (FollowCaret(window, message, wParam)) {
+        return 0;
+    }
     switch (message) {
         case WM_CREATE:
             OnCreate(window);
@@ -141,6 +146,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (OnTextTimer(window, wParam)) {
                 return 0;
             }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            OnCaretFocus(window, message == WM_SETFOCUS);
             break;
         case WM_CAPTURECHANGED:
             OnTextCaptureLost(window);

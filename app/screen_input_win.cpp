@@ -8,6 +8,7 @@
 #include "app/screen_view_win.h"
 #include "app/scroll_input.h"
 #include "app/status_bar_win.h"
+#include "app/text_caret_win.h"
 #include "app/text_mouse_win.h"
 #include "app/toolbar_win.h"
 #include "app/window_measures.h"
@@ -59,7 +60,13 @@ void ResizeScreen(HWND window, LPARAM size) {
 }
 
 LRESULT OnScreenKeyDown(HWND window, WPARAM key) {
+    if (OnCaretKey(window, key)) {
+        return 0;
+    }
     if (key == VK_ESCAPE && ClearTextSelection(window)) {
+        return 0;
+    }
+    if (key == VK_ESCAPE && EndCaretBrowsing(window)) {
         return 0;
     }
     if (key == VK_ESCAPE && InFullScreen()) {

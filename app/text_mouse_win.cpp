@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/screen_dpi_win.h"
 #include "app/screen_paint_win.h"
+#include "app/text_caret_win.h"
 #include "app/text_drag.h"
 #include "base/app_state.h"
 #include "view/hit_test.h"
@@ -249,7 +250,8 @@ bool OnTextContextMenu(HWND window, LPARAM lParam) {
         }
     }
     POINT at = PointOf(lParam);
-    if (lParam == -1) {  // from the keyboard: where the pointer is
+    // From the keyboard: at the caret, else where the pointer is.
+    if (lParam == -1 && !CaretMenuPoint(window, &at)) {
         GetCursorPos(&at);
     }
     // The chosen command arrives as WM_COMMAND, like the File menu's.

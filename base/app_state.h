@@ -62,7 +62,8 @@ struct BookmarkList {
 struct ReadingOptions {
     std::int32_t zoomSize;  // points; 0: the font dialog's size
     bool statusBarShown;
-    bool fullScreen;  // this run only
+    bool caretBrowsing;  // the keyboard's caret is shown
+    bool fullScreen;     // this run only
 };
 
 struct AppState {

@@ -13,6 +13,7 @@
 #include "view/display_converter.h"
 #include "view/hit_test.h"
 #include "view/layout.h"
+#include "view/text_caret.h"
 #include "view/text_view.h"
 
 namespace {
@@ -80,6 +81,28 @@ void SelectBetweenPoints(TextView* view, const std::uint8_t* data) {
     view->selection.focus = word.last;
 }
 
+// The caret placed at the top and sent through every move, with and without
+// Shift, in an order taken from the input: it stays on a text line of the
+// table, its gap and the selection inside the text.
+void WalkCaret(TextView* view, const std::uint8_t* data) {
+    TextCaret caret;
+    if (!PlaceCaretAtTop(view, &caret)) {
+        return;
+    }
+    const int moves = static_cast<int>(CaretMove::ArticleEnd) + 1;
+    for (int i = 0; i < 2 * moves; ++i) {
+        const auto move = static_cast<CaretMove>((data[i % 12] + i) % moves);
+        MoveCaret(view, &caret, move, (i & 1) != 0);
+        if (caret.line >= view->lineCount || caret.gap > view->text.length + 1 ||
+            IsRuleStyle(view->lines[caret.line].style))
+            std::abort();
+        if (view->selection.active && SelectedPlaces(view->selection).last > view->text.length)
+            std::abort();
+        CaretBoxOf(view, caret);
+    }
+    DrawView(view, false);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DrawView(view, true);
         CheckDescription(*view);
         SelectBetweenPoints(view, data);
+        WalkCaret(view, data);
         ScrollView(view, static_cast<std::int8_t>(data[5]), 1, (options & 32) != 0);
         DrawTitleBox(view);
         if (ResizeTextView(view, width / 2 + 1, height + 1) == 0) {

@@ -43,6 +43,11 @@ void LoadReadingOptions() {
     if (statusBar != 0 && statusBar != 1) {
         StoreStatusBarShown(true);
     }
+    const std::int32_t caret = ReadSettingNumber(CaretBrowsingValue, 0);
+    reading.caretBrowsing = caret == 1;
+    if (caret != 0 && caret != 1) {
+        StoreCaretBrowsing(false);
+    }
 }
 
 void StoreZoomSize(std::int32_t size) {
@@ -53,4 +58,9 @@ void StoreZoomSize(std::int32_t size) {
 void StoreStatusBarShown(bool shown) {
     appState.reading.statusBarShown = shown;
     WriteSettingNumber(StatusBarValue, shown ? 1u : 0u);
+}
+
+void StoreCaretBrowsing(bool on) {
+    appState.reading.caretBrowsing = on;
+    WriteSettingNumber(CaretBrowsingValue, on ? 1u : 0u);
 }

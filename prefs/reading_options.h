@@ -1,5 +1,6 @@
 // The reading options of the View menu that are kept between runs: the
-// zoomed reading size and whether the status bar is shown. Each is written
+// zoomed reading size, whether the status bar is shown and whether the
+// keyboard's caret is. Each is written
 // as soon as it changes; a stored value that is not one of them falls back
 // to its default and is written again.
 #pragma once
@@ -12,6 +13,7 @@
 // REG_DWORD 1 or 0.
 inline constexpr char16_t ZoomSizeValue[] = u"ZoomSize";
 inline constexpr char16_t StatusBarValue[] = u"StatusBar";
+inline constexpr char16_t CaretBrowsingValue[] = u"CaretBrowsing";
 
 // Whether `size` is one of the font dialog's standard sizes.
 bool IsStandardSize(std::int32_t size);
@@ -25,9 +27,11 @@ std::int32_t SteppedSize(std::int32_t shown, int direction);
 // default size (DefaultPointSize).
 std::int32_t ShownReadingSize(std::int32_t chosenSize, std::int32_t zoomSize);
 
-// Reads appState.reading.zoomSize and statusBarShown from the store.
+// Reads appState.reading.zoomSize, statusBarShown and caretBrowsing from
+// the store.
 void LoadReadingOptions();
 
 // Sets and writes the zoom (0: the chosen size) or the status bar's state.
 void StoreZoomSize(std::int32_t size);
 void StoreStatusBarShown(bool shown);
+void StoreCaretBrowsing(bool on);

@@ -11,11 +11,7 @@
 
 namespace {
 
-struct PlacedGlyph {
-    std::int32_t left;
-    std::int32_t right;
-    std::uint16_t place;
-};
+using PlacedGlyph = LineGlyph;
 
 // Every character of a line with its place and where it is drawn; a rule
 // (or a line without characters) is one glyph as wide as the line.
@@ -102,4 +98,11 @@ ViewHit HitTestView(TextView* view, std::int32_t x, std::int32_t y) {
         AdvancePast(*line, &start.y, &start.available, nullptr);
     }
     return last != nullptr ? HitLine(view, *last, Where::LineEnd, x) : ViewHit{};
+}
+
+std::vector<LineGlyph> GlyphsInReadingOrder(TextView* view, const LineEntry& line) {
+    std::vector<LineGlyph> glyphs = GlyphsOfLine(view, line);
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const LineGlyph& a, const LineGlyph& b) { return a.place < b.place; });
+    return glyphs;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "view/text_view.h"
 
@@ -18,3 +19,15 @@ struct ViewHit {
 // character (in reading order) of the line above; above the first painted
 // line, that line's first character. Nothing without a text or a line.
 ViewHit HitTestView(TextView* view, std::int32_t x, std::int32_t y);
+
+// A character of a line where it is drawn, with its place.
+struct LineGlyph {
+    std::int32_t left;
+    std::int32_t right;
+    std::uint16_t place;
+};
+
+// Every character of a line, label included, in reading order (by place),
+// measured as the hit test measures them; a rule (or a line without
+// characters) is one glyph as wide as the line. None outside the text.
+std::vector<LineGlyph> GlyphsInReadingOrder(TextView* view, const LineEntry& line);

@@ -92,4 +92,42 @@ TEST_F(ReadingOptionsTest, ChangesAreWrittenAtOnce) {
     EXPECT_FALSE(appState.reading.statusBarShown);
 }
 
+TEST_F(ReadingOptionsTest, CaretBrowsingIsKeptAndABadValueFallsBack) {
+    const struct {
+        const char* name;
+        std::int32_t stored;  // -1: absent
+        bool read;
+        bool rewritten;
+    } cases[] = {
+        {"nothing stored", -1, false, false},
+        {"on", 1, true, false},
+        {"off", 0, false, false},
+        {"an unknown state", 7, false, true},
+        {"all bits", -2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySettingsStore fresh;
+        SetSettingsStore(&fresh);
+        if (c.stored != -1) {
+            fresh.PutNumber(SettingsKeyPath(), CaretBrowsingValue,
+                            static_cast<std::uint32_t>(c.stored));
+        }
+        LoadReadingOptions();
+        SetSettingsStore(&store);
+        EXPECT_EQ(appState.reading.caretBrowsing, c.read);
+        const bool written = !fresh.writes.empty();
+        EXPECT_EQ(written, c.rewritten);
+        if (c.rewritten) {
+            EXPECT_EQ(fresh.Find(SettingsKeyPath(), CaretBrowsingValue)->data,
+                      (std::vector<std::uint8_t>{0, 0, 0, 0}));
+        }
+    }
+    StoreCaretBrowsing(true);
+    EXPECT_EQ(Stored(CaretBrowsingValue), (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    appState.reading.caretBrowsing = false;
+    LoadReadingOptions();
+    EXPECT_TRUE(appState.reading.caretBrowsing);
+}
+
 }  // namespace

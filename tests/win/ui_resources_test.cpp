@@ -105,6 +105,7 @@ TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
         {L"", 0},
         {L"&Full Screen\tF11", CmdFullScreen},
         {L"&Status Bar", CmdStatusBar},
+        {L"&Caret Browsing\tF7", CmdCaretBrowsing},
     };
     const std::vector<Item> theme = {
         {L"&Automatic", CmdThemeAutomatic},
@@ -167,8 +168,9 @@ TEST_F(ReaderResources, AcceleratorTableThree) {
         {ctrl, '0', CmdActualSize},
         {ctrl, VK_NUMPAD0, CmdActualSize},
         {FVIRTKEY | FNOINVERT, VK_F11, CmdFullScreen},
+        {FVIRTKEY | FNOINVERT, VK_F7, CmdCaretBrowsing},
     };
-    EXPECT_EQ(count, 19);
+    EXPECT_EQ(count, 20);
     EXPECT_EQ(actual, expected);
     DestroyAcceleratorTable(table);
 }

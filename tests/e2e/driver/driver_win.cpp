@@ -1145,6 +1145,21 @@ int CloseDuringWalk(HWND reader, int command) {
     return WaitForExit(process);
 }
 
+// The system caret of the reader's thread as GetGUIThreadInfo reports it
+// from outside, as magnifiers read it: whether the reader's window owns it
+// and its rectangle in that window's client coordinates.
+int PrintCaret(HWND reader) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(reader, nullptr), &info)) {
+        return Fail(1, "GetGUIThreadInfo failed");
+    }
+    std::printf("caretOwned=%d\ncaretLeft=%ld\ncaretTop=%ld\ncaretWidth=%ld\ncaretHeight=%ld\n",
+                info.hwndCaret == reader ? 1 : 0, info.rcCaret.left, info.rcCaret.top,
+                info.rcCaret.right - info.rcCaret.left, info.rcCaret.bottom - info.rcCaret.top);
+    return 0;
+}
+
 int WaitResultsClosed(HWND reader) {
     const DWORD start = GetTickCount();
     while (FindResults(reader) != nullptr) {
@@ -1291,7 +1306,7 @@ int Usage() {
         "  help | dialogs | dialog-chars TITLE ID HEX... | setting-change SECTION\n"
         "  every-face-every-key sample|search|search-unmapped HEX...\n"
         "  search-box | search-box-closed | dpi-changed DPI X Y W H | dpi-changed-null DPI\n"
-        "  results [ROW] | results-closed | status-bar\n"
+        "  results [ROW] | results-closed | status-bar | caret\n"
         "  time-command CMD | ping-during-command CMD TEXT | stop-walk esc|stop | "
         "close-during-walk CMD\n"
         "  --chooser: state, expect, key, click, vscroll, move, close go to the open\n"
@@ -1452,6 +1467,9 @@ int main(int argc, char** argv) {
     }
     if (action == "results" && extra <= 1) {
         return PrintResults(window, extra == 1 ? std::atoi(args[0]) : -1);
+    }
+    if (action == "caret") {
+        return PrintCaret(window);
     }
     if (action == "status-bar") {
         return PrintStatusBar(window);

@@ -25,8 +25,8 @@ constexpr DWORD HangLimitMs = 20000;
 constexpr int AboutLinkButton = 1025;  // opens the publisher's page: not clicked
 
 // Commands of the main window; Exit and the update check (a browser) stay out.
-const int Commands[] = {40004, 119, 40006, 122, 40007, 40009, 40008,
-                        123,   110, 109,   116, 117,   40020, 40021};
+const int Commands[] = {40004, 119, 40006, 122, 40007, 40009, 40008, 123,
+                        110,   109, 116,   117, 40020, 40021, 40052};
 const WPARAM MainKeys[] = {VK_RETURN, VK_UP,   VK_DOWN,  VK_PRIOR, VK_NEXT,   VK_HOME,
                            VK_END,    VK_LEFT, VK_RIGHT, VK_SPACE, VK_ESCAPE, VK_F1};
 const WPARAM DialogKeys[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_UP,    VK_DOWN,

@@ -10,6 +10,10 @@
 //                                     window's value, name, focus and reorder
 //                                     events until the first value change
 //                                     (main) or focus event (chooser)
+//   belvane_screen_reader events caret
+//                                     the same, counting the caret's
+//                                     location changes too, until the first
+//                                     of them
 #include <windows.h>
 // after windows.h
 #include <oleacc.h>
@@ -180,8 +184,12 @@ int valueChanges = 0;
 int nameChanges = 0;
 int focusEvents = 0;
 int reorders = 0;
+int caretMoves = 0;
 
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (window == watched && object == OBJID_CARET && event == EVENT_OBJECT_LOCATIONCHANGE) {
+        ++caretMoves;
+    }
     if (window != watched || object != OBJID_CLIENT) {
         return;
     }
@@ -220,8 +228,8 @@ int WatchEvents(HWND window, const int* awaited) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     UnhookWinEvent(hook);
-    std::printf("valueChanges=%d\nnameChanges=%d\nfocusEvents=%d\nreorders=%d\n", valueChanges,
-                nameChanges, focusEvents, reorders);
+    std::printf("valueChanges=%d\nnameChanges=%d\nfocusEvents=%d\nreorders=%d\ncaretMoves=%d\n",
+                valueChanges, nameChanges, focusEvents, reorders, caretMoves);
     return 0;
 }
 
@@ -229,9 +237,9 @@ int WatchEvents(HWND window, const int* awaited) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: belvane_screen_reader main|chooser|keyboard|press N|events main|chooser\n");
+        std::fprintf(stderr,
+                     "usage: belvane_screen_reader main|chooser|keyboard|press N|"
+                     "events main|chooser|caret\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -248,6 +256,8 @@ int main(int argc, char** argv) {
         result = PressKey(WaitForWindow(L"#32770", ReaderTitle), std::atol(argv[2]));
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "main") == 0) {
         result = WatchEvents(WaitForWindow(ReaderClass, ReaderTitle), &valueChanges);
+    } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "caret") == 0) {
+        result = WatchEvents(WaitForWindow(ReaderClass, ReaderTitle), &caretMoves);
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "chooser") == 0) {
         result = WatchEvents(WaitForWindow(L"#32770", L"Choose Section"), &focusEvents);
     }
