@@ -8,6 +8,9 @@
 
 namespace {
 
+// The search compares stored visual-order bytes: a logical-form record's
+// UTF-8 is passed over, so that no digit or capital of it is a false hit.
+//
 // An empty rule (layout byte 0) holds no text: the walk goes on right after
 // its first text byte, as the layout's does, so that hits lie on lines.
 bool IsEmptyRule(const ParagraphRecord& record) {
@@ -39,7 +42,8 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;  // the terminating zero
-        if (limit > end || record->textLength == 0 || IsEmptyRule(*record)) {
+        if (limit > end || record->textLength == 0 || IsEmptyRule(*record) ||
+            IsLogicalForm(record->style)) {
             continue;
         }
         // The zero at `end` never matches the pattern's last byte.
@@ -58,7 +62,7 @@ void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
         return;
     }
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
-        if (record->textLength == 0 || IsEmptyRule(*record)) {
+        if (record->textLength == 0 || IsEmptyRule(*record) || IsLogicalForm(record->style)) {
             continue;
         }
         const std::uint32_t start = record->textOffset;

@@ -120,6 +120,27 @@ TEST(FindInText, BadPatternsGiveADefinedResult) {
     EXPECT_EQ(FindInText(cut, 0, Bytes(std::string("ab")), 2).position, 3u);
 }
 
+// A logical-form record's UTF-8 is not stored visual-order text: its ASCII
+// is no hit, in either walk.
+TEST(FindInText, LogicalFormRecordsArePassedOver) {
+    const ArticleText text = MakeArticle({{0xBF, 0xB1,
+                                           "\x01\x01"
+                                           "AB 3.14"},
+                                          {0xB1, 0, "x 3.1 BA"}});
+    const std::string pattern = "3.1";
+    const TextHit hit = FindInText(text, 0, Bytes(pattern), 3);
+    EXPECT_EQ(hit.position, 18u) << "in the described record only";
+    struct Count : HitReceiver {
+        bool TakeHit(const ParagraphRecord&, const TextHit&) override {
+            ++hits;
+            return true;
+        }
+        int hits = 0;
+    } count;
+    ForEachHitInText(text, Bytes(std::string("B")), 1, &count);
+    EXPECT_EQ(count.hits, 1);
+}
+
 TEST(FindInText, EmptyRulesHoldNoText) {
     const std::string ab = "ab";
     // A well-formed empty rule, then a paragraph with the hit.

@@ -1,0 +1,202 @@
+#include "view/logical_layout.h"
+
+#include <algorithm>
+
+#include "view/clusters.h"
+#include "view/drawing_surface.h"
+
+namespace {
+
+constexpr char16_t Space = u' ';
+constexpr char16_t Hyphen = u'-';
+constexpr char16_t Maqaf = 0x05BE;
+
+std::int32_t NextCluster(const std::vector<char16_t>& units, std::int32_t n, std::int32_t i) {
+    ++i;
+    while (i < n && IsClusterContinuation(units[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The units [from, to) of a paragraph and the line they make.
+struct LineSpan {
+    std::int32_t contentEnd;  // after the last cluster drawn
+    std::int32_t width;       // of the text part's clusters
+    std::int32_t next;        // where the next line's walk starts
+};
+
+// Fills one line from `textStart` within `available` pixels.
+LineSpan FillLine(const std::vector<char16_t>& units, const std::vector<std::int32_t>& widths,
+                  std::int32_t n, std::int32_t textStart, std::int32_t available) {
+    std::int32_t extent = 0;
+    LineSpan content{textStart, 0, textStart};
+    LineSpan broken{-1, 0, 0};
+    for (std::int32_t i = textStart; i < n;) {
+        const std::int32_t next = NextCluster(units, n, i);
+        std::int32_t width = 0;
+        for (std::int32_t k = i; k < next; ++k) {
+            width += widths[k];
+        }
+        if (units[i] == Space) {
+            if (content.contentEnd > textStart) {
+                broken = {content.contentEnd, content.width, i};
+            }
+            extent += width;
+            i = next;
+            continue;
+        }
+        // Every line takes at least one cluster, so the walk always ends.
+        if (extent + width > available && content.contentEnd > textStart) {
+            return broken.contentEnd > 0 ? broken : LineSpan{content.contentEnd, content.width, i};
+        }
+        extent += width;
+        content = {next, extent, next};
+        if ((units[i] == Maqaf || units[i] == Hyphen) && next < n && units[next] != Space) {
+            broken = content;
+        }
+        i = next;
+    }
+    content.next = n;
+    return content;
+}
+
+bool OnlySpacesFrom(const std::vector<char16_t>& units, std::int32_t from, std::int32_t n) {
+    return std::all_of(units.begin() + from, units.begin() + n,
+                       [](char16_t unit) { return unit == Space; });
+}
+
+}  // namespace
+
+bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
+                         const LogicalRecord& logical) {
+    TextView* view = walk.view;
+    ParagraphRecord asText = record;
+    asText.style = logical.style;
+    asText.layout = logical.layout;
+    asText.textOffset = logical.textOffset;
+    asText.textLength = logical.textLength;
+    const int labelCount = TakeIndent(walk, asText);
+    SelectParagraphFont(walk, logical.style);
+    std::int32_t labelColumn = 0;
+    if (labelCount != 0) {
+        walk.runningIndent &= IndentMask;
+        labelColumn = (labelCount + 2) * walk.maxCharWidth / 2;
+    }
+    if (walk.runningIndent >= view->width) {
+        walk.runningIndent = 0;
+    }
+    const std::size_t length = logical.textLength;
+    std::vector<char16_t> units(length + 1);
+    std::vector<std::uint16_t> at(length + 1);
+    const auto n = static_cast<std::int32_t>(
+        DecodeLogicalText(walk.bytes + logical.textOffset, length, units.data(), at.data()));
+    at[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(length);
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(n) + 1);
+    const bool rightToLeft = IsRightToLeft(logical);
+    if (n > 0) {
+        view->dc->ShapedWidths(units.data(), n, rightToLeft, widths.data());
+    }
+    std::int32_t pos = 0;
+    while (pos < n) {
+        while (pos < n && units[pos] == Space) {
+            ++pos;
+        }
+        if (pos >= n) {
+            break;
+        }
+        std::int32_t available = std::max<std::int32_t>(view->width - walk.runningIndent, 0);
+        std::int32_t textStart = pos;
+        if (labelColumn > 0) {
+            while (textStart < n && units[textStart] != Space) {
+                ++textStart;
+            }
+            while (textStart < n && units[textStart] == Space) {
+                ++textStart;
+            }
+            available = std::max<std::int32_t>(available - labelColumn, 0);
+        }
+        const LineSpan span = FillLine(units, widths, n, textStart, available);
+        const std::int32_t contentEnd = std::max(span.contentEnd, textStart);
+        LineEntry line{};
+        line.offset = static_cast<std::uint16_t>(logical.textOffset + at[pos]);
+        // A label without text ends before the spaces after it.
+        std::int32_t end = contentEnd;
+        while (end > pos && units[end - 1] == Space) {
+            --end;
+        }
+        line.length = static_cast<std::uint16_t>(at[end] - at[pos]);
+        line.height = walk.lineHeight;
+        line.width = static_cast<std::int16_t>(span.contentEnd > textStart ? span.width : 0);
+        line.labelWidth = static_cast<std::int16_t>(labelColumn);
+        line.x = TextX(*view, logical.style, labelColumn, walk.runningIndent, line.width);
+        walk.runningIndent = static_cast<std::uint16_t>(walk.runningIndent + labelColumn);
+        labelColumn = 0;
+        pos = std::max(span.next, contentEnd);
+        const bool endsParagraph = OnlySpacesFrom(units, pos, n);
+        line.style = endsParagraph ? record.style : WithoutGap(record.style);
+        line.logicalStyle = logical.style;
+        if (!AppendLine(walk, line)) {
+            return false;
+        }
+        if (endsParagraph && (record.style & StyleParagraphGap) != 0) {
+            ++walk.blankRows;
+        }
+    }
+    return true;
+}
+
+LogicalLineText LogicalLine(const ArticleText& text, const LineEntry& line) {
+    LogicalLineText shown;
+    if (!text || static_cast<std::uint32_t>(line.offset) + line.length > text.length ||
+        !IsLogicalText(text.data() + line.offset, line.length)) {
+        return shown;
+    }
+    shown.units.resize(line.length + 1u);
+    shown.offsets.resize(line.length + 1u);
+    const std::size_t n = DecodeLogicalText(text.data() + line.offset, line.length,
+                                            shown.units.data(), shown.offsets.data());
+    shown.units.resize(n);
+    shown.offsets.resize(n);
+    for (std::uint16_t& offset : shown.offsets) {
+        offset = static_cast<std::uint16_t>(offset + line.offset);
+    }
+    shown.rightToLeft = (line.logicalStyle & StyleVisualOrder) != 0;
+    if (line.labelWidth > 0) {
+        const auto count = static_cast<std::int32_t>(n);
+        while (shown.labelCount < count && shown.units[shown.labelCount] != Space) {
+            ++shown.labelCount;
+        }
+        shown.textStart = shown.labelCount;
+        while (shown.textStart < count && shown.units[shown.textStart] == Space) {
+            ++shown.textStart;
+        }
+    }
+    return shown;
+}
+
+void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y) {
+    const LogicalLineText shown = LogicalLine(view->text, line);
+    if (shown.units.empty()) {
+        return;
+    }
+    DrawingSurface* dc = view->dc;
+    const SurfaceRect row{view->left, y, view->left + view->width, y + line.height};
+    if (shown.labelCount > 0) {
+        std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
+        dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft, widths.data());
+        std::int32_t extent = 0;
+        for (std::int32_t w : widths) {
+            extent += w;
+        }
+        // The label column is on the reading side of the text part.
+        const std::int32_t x = shown.rightToLeft ? line.x + line.width + line.labelWidth - extent
+                                                 : line.x - line.labelWidth;
+        dc->DrawShaped(shown.units.data(), shown.labelCount, shown.rightToLeft, x, y, row);
+    }
+    const auto count = static_cast<std::int32_t>(shown.units.size()) - shown.textStart;
+    if (count > 0) {
+        dc->DrawShaped(shown.units.data() + shown.textStart, count, shown.rightToLeft, line.x, y,
+                       row);
+    }
+}

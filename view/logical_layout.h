@@ -1,0 +1,41 @@
+// The layout and drawing of logical-form records (content/logical_record.h):
+// text in its reading order, shaped and measured through the drawing
+// surface, broken into lines of the same line table as the described
+// records' (view/layout.cpp).
+//
+// A paragraph is measured in one shaping call; its lines break after a run
+// of spaces, or after a maqaf or hyphen that a letter follows, and never
+// inside a cluster (view/clusters.h); a word wider than the line is cut
+// between clusters. A labelled paragraph's first line starts with its label
+// (its first word), drawn in the label column as for the described records.
+// Reverse and the letter base do not apply: the system's bidi algorithm
+// orders the text and it is Unicode already.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "content/logical_record.h"
+#include "view/layout_walk.h"
+
+// Lays the record out into the walk's line table; false when the table
+// cannot grow.
+bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
+                         const LogicalRecord& logical);
+
+// A logical-form line's text as UTF-16, its label (the units before
+// textStart, without the spaces after it) when the line has a label column.
+struct LogicalLineText {
+    std::vector<char16_t> units;
+    std::vector<std::uint16_t> offsets;  // each unit's offset in the article text
+    std::int32_t labelCount = 0;         // units of the label
+    std::int32_t textStart = 0;          // first unit of the text part
+    bool rightToLeft = false;
+};
+
+// The line's text, or nothing (an empty result) when it does not lie in
+// the text.
+LogicalLineText LogicalLine(const ArticleText& text, const LineEntry& line);
+
+// Draws a logical-form line at row y in the selected font and colour.
+void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y);
