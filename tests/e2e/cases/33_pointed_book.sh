@@ -1,0 +1,72 @@
+# The pointed test book (book/pointed.book) in its own reader,
+# belvane_pointed.exe: Hebrew as it is written, stored in the logical form.
+# Tesseract reads the unpointed article back from the screen: the Hebrew
+# words, and the numbers with points and dashes, the Latin word, the address
+# and the percentage the right way round inside the right-to-left lines. The
+# pointed article (Genesis 1) is drawn with its marks on its letters: its
+# first verse has more ink than the same letters without points, inside the
+# same columns, and Tesseract still reads most of its letters.
+POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
+POINTED_BOOK_DIR="$E2E_ROOT/build/win/pointed-book"
+[ -f "$POINTED_EXE" ] || fail "missing $POINTED_EXE: scripts/build.sh win"
+identity() {
+    sed -n "s/^#define $1 \"\\{0,1\\}\\([^\"]*\\)\"\\{0,1\\}\$/\\1/p" \
+        "$POINTED_BOOK_DIR/book_identity_generated.h"
+}
+pointed_class="$(identity BOOK_SHORT_TITLE)"
+pointed_key="HKCU\\Software\\$(identity BOOK_PUBLISHER)\\$pointed_class"
+log "pointed book: '$pointed_class', key '$pointed_key'"
+
+pointed() { drv --class "$pointed_class" "$@"; }
+pointed_start() {
+    timeout 120 wine "$POINTED_EXE" >"$GROUP_DIR/pointed-$1.log" 2>&1 &
+    POINTED_PID=$!
+    pointed wait-ready >/dev/null || fail "the pointed book's reader did not come up"
+}
+pointed_close() {
+    pointed close >/dev/null || fail "closing the pointed book's reader"
+    local status=0
+    wait "$POINTED_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "the pointed book's reader exited with $status"
+}
+# ocr_view OUT LANG: the whole view, 2x and grey, read by Tesseract.
+ocr_view() {
+    local out="$GROUP_DIR/$1" state x y w h
+    state="$(pointed state)"
+    value() { sed -n "s/^$1=//p" <<<"$state"; }
+    x=$(($(value clientScreenX) + $(value viewLeft)))
+    y=$(($(value clientScreenY) + $(value viewTop)))
+    w=$(value viewWidth)
+    h=$(value viewHeight)
+    import -window root "$out.png"
+    convert "$out.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -resize 200% \
+        "$out.crop.png"
+    tesseract "$out.crop.png" - -l "$2" --psm 6 2>/dev/null | tee "$out.txt" | tr '\n' ' '
+}
+
+wine reg add "$pointed_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
+wine reg add "$pointed_key" /v FontSize /t REG_DWORD /d 16 /f >/dev/null 2>&1 ||
+    fail "cannot seed the pointed book's font"
+
+pointed_start 1
+pointed expect currentArticle=1
+read="$(ocr_view numbers heb+eng)"
+log "article 1 read: $read"
+for word in 1948-1950 3.14 iPhone www.example.org 50%; do
+    grep -qF -- "$word" "$GROUP_DIR/numbers.txt" || fail "'$word' is not read the right way round"
+done
+for wrong in 1950-1948 14.3 enohPi; do
+    ! grep -qF -- "$wrong" "$GROUP_DIR/numbers.txt" || fail "'$wrong' read: in visual order"
+done
+expected="$("$BOOKC" dump --article 1 "$POINTED_BOOK_DIR" | tr '\n' ' ')"
+similar "$read" "$expected" 0.8 || fail "the Hebrew words of article 1 are not on the screen"
+
+# Genesis 1: its heading and verses, with their points.
+pointed key 0x27
+pointed expect currentArticle=2
+read="$(ocr_view genesis heb)"
+log "article 2 read: $read"
+unpointed="$("$BOOKC" dump --article 2 "$POINTED_BOOK_DIR" |
+    python3 -c 'import sys, unicodedata; print("".join(c for c in sys.stdin.read() if not unicodedata.combining(c)))')"
+similar "$read" "$unpointed" 0.6 || fail "the letters of Genesis 1 are not on the screen"
+pointed_close
