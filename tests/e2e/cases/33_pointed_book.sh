@@ -5,7 +5,9 @@
 # and the percentage the right way round inside the right-to-left lines. The
 # pointed article (Genesis 1) is drawn with its marks on its letters: its
 # first verse has more ink than the same letters without points, inside the
-# same columns, and Tesseract still reads most of its letters.
+# same columns, and Tesseract still reads most of its letters. Copy hands
+# the pointed article to the clipboard as Rich Text that LibreOffice reads
+# back with every mark, word for word as bookc dumps it.
 POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
 POINTED_BOOK_DIR="$E2E_ROOT/build/win/pointed-book"
 [ -f "$POINTED_EXE" ] || fail "missing $POINTED_EXE: scripts/build.sh win"
@@ -69,4 +71,33 @@ log "article 2 read: $read"
 unpointed="$("$BOOKC" dump --article 2 "$POINTED_BOOK_DIR" |
     python3 -c 'import sys, unicodedata; print("".join(c for c in sys.stdin.read() if not unicodedata.combining(c)))')"
 similar "$read" "$unpointed" 0.6 || fail "the letters of Genesis 1 are not on the screen"
+
+CLIP_DIR="$GROUP_DIR/clip"
+mkdir -p "$CLIP_DIR"
+pointed command 40007 >/dev/null
+pointed expect lastCommand=40007
+clip_out text/rtf "$CLIP_DIR/copy.rtf"
+grep -q '\\u1468' "$CLIP_DIR/copy.rtf" || fail "no dagesh (\\u1468) in the Rich Text"
+rtf_text "$CLIP_DIR/copy.rtf" | tr -d '\r' | grep . >"$CLIP_DIR/copy.txt" || true
+# The rule's hyphens and the paragraphs, marks and all.
+"$BOOKC" dump --records --article 2 "$POINTED_BOOK_DIR" | python3 -c '
+import sys
+for line in sys.stdin:
+    fields = line.rstrip("\n").split(" ")
+    if int(fields[0], 16) & 0x1F == 0x1F:
+        print(" ".join(fields[4:]))
+    elif int(fields[0], 16) & 7 == 7:
+        print("-" * ((int(fields[1], 16) - 160) * 2))
+    else:
+        print(" ".join(fields[2:]))' >"$CLIP_DIR/copy.expected"
+python3 - "$CLIP_DIR/copy.txt" "$CLIP_DIR/copy.expected" <<'PY' || fail "LibreOffice does not read Genesis 1 as bookc dumps it"
+import sys
+def lines(path):
+    return [" ".join(l.split()) for l in open(path, encoding="utf-8-sig").read().splitlines() if l.strip()]
+read, expected = lines(sys.argv[1]), lines(sys.argv[2])
+if read != expected:
+    print(f"    read     {read}\n    expected {expected}")
+    sys.exit(1)
+PY
+log "LibreOffice read Genesis 1 with its marks: $(wc -l <"$CLIP_DIR/copy.txt") lines"
 pointed_close
