@@ -7,7 +7,8 @@
 # first verse has more ink than the same letters without points, inside the
 # same columns, and Tesseract still reads most of its letters. Copy hands
 # the pointed article to the clipboard as Rich Text that LibreOffice reads
-# back with every mark, word for word as bookc dumps it.
+# back with every mark, word for word as bookc dumps it, and a screen reader
+# (MSAA) is told the article's text the same way.
 POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
 POINTED_BOOK_DIR="$E2E_ROOT/build/win/pointed-book"
 [ -f "$POINTED_EXE" ] || fail "missing $POINTED_EXE: scripts/build.sh win"
@@ -100,4 +101,17 @@ if read != expected:
     sys.exit(1)
 PY
 log "LibreOffice read Genesis 1 with its marks: $(wc -l <"$CLIP_DIR/copy.txt") lines"
+
+# A screen reader is told the same text (MSAA), marks and all.
+timeout 60 wine "$SCREEN_READER_EXE" --class "$pointed_class" main | tr -d '\r' \
+    >"$GROUP_DIR/screen-reader.txt" || fail "the screen reader got no object"
+python3 - "$GROUP_DIR/screen-reader.txt" <("$BOOKC" dump --article 2 "$POINTED_BOOK_DIR") <<'PY' ||
+import sys
+told = [l.split("=", 1)[1] for l in open(sys.argv[1], encoding="utf-8")
+        if l.startswith("value") and not l.startswith("valueLines=")]
+if " ".join(told).split() != open(sys.argv[2], encoding="utf-8").read().split():
+    print(f"    told {told}")
+    sys.exit(1)
+PY
+    fail "the screen reader is not told Genesis 1 as bookc dumps it"
 pointed_close

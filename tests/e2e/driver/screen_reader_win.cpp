@@ -21,7 +21,9 @@
 
 namespace {
 
-const wchar_t ReaderTitle[] = L"Belvane - 1-10";
+// The reader's window class and title, which are one: the sample book's, or
+// another book's given with --class.
+std::wstring readerTitle = L"Belvane - 1-10";
 
 std::string Utf8(const wchar_t* text, int length) {
     if (text == nullptr || length <= 0) {
@@ -227,26 +229,34 @@ int WatchEvents(HWND window, const int* awaited) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--class") == 0) {
+        const int size = MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, nullptr, 0);
+        readerTitle.assign(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, readerTitle.data(), size);
+        argv += 2;
+        argc -= 2;
+    }
+    const wchar_t* title = readerTitle.c_str();
     if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: belvane_screen_reader main|chooser|keyboard|press N|events main|chooser\n");
+        std::fprintf(stderr,
+                     "usage: belvane_screen_reader [--class TITLE] "
+                     "main|chooser|keyboard|press N|events main|chooser\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::string what = argv[1];
     int result = 2;
     if (what == "main") {
-        result = PrintObject(WaitForWindow(ReaderTitle, ReaderTitle));
+        result = PrintObject(WaitForWindow(title, title));
     } else if (what == "chooser") {
         result = PrintObject(WaitForWindow(L"#32770", L"Choose Section"));
     } else if (what == "keyboard") {
-        HWND dialog = WaitForWindow(L"#32770", ReaderTitle);
+        HWND dialog = WaitForWindow(L"#32770", title);
         result = PrintObject(dialog != nullptr ? FindPicture(dialog) : nullptr);
     } else if (what == "press" && argc > 2) {
-        result = PressKey(WaitForWindow(L"#32770", ReaderTitle), std::atol(argv[2]));
+        result = PressKey(WaitForWindow(L"#32770", title), std::atol(argv[2]));
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "main") == 0) {
-        result = WatchEvents(WaitForWindow(ReaderTitle, ReaderTitle), &valueChanges);
+        result = WatchEvents(WaitForWindow(title, title), &valueChanges);
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "chooser") == 0) {
         result = WatchEvents(WaitForWindow(L"#32770", L"Choose Section"), &focusEvents);
     }
