@@ -1,13 +1,29 @@
 #include "search/hit_context.h"
 
 #include "base/app_state.h"
+#include "content/logical_record.h"
 #include "view/article_headings.h"
 #include "view/display_converter.h"
 
 namespace {
 
+// A logical-form record's style has the bit too, but its text is in
+// reading order.
 bool IsVisualOrder(std::uint8_t style) {
-    return (style & StyleVisualOrder) != 0;
+    return (style & StyleVisualOrder) != 0 && !IsLogicalForm(style);
+}
+
+// A kept stretch of a logical-form text as UTF-16: a character cut by either
+// end of the stretch is left out.
+std::u16string LogicalStretchText(const std::uint8_t* bytes, std::int32_t count) {
+    std::int32_t from = 0;
+    while (from < count && (bytes[from] & 0xC0) == 0x80) {
+        ++from;
+    }
+    std::u16string units(static_cast<std::size_t>(count - from), u'\0');
+    units.resize(DecodeLogicalText(bytes + from, static_cast<std::size_t>(count - from),
+                                   units.data(), nullptr));
+    return units;
 }
 
 // A stretch of one record's text: bytes [from, to), and whether the record
@@ -57,6 +73,9 @@ std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, s
     if (count <= 0) {
         return {};
     }
+    if (IsLogicalForm(style)) {
+        return LogicalStretchText(bytes, count);
+    }
     const bool visual = IsVisualOrder(style);
     DisplayConverter converter;
     converter.mode = visual ? LetterBaseUnicode : LetterBaseStored;
@@ -73,8 +92,12 @@ std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, s
 StoredContext KeepContext(const ArticleText& text, const ParagraphRecord& record,
                           const TextHit& hit, std::string* pool) {
     const std::uint8_t* bytes = text.data();
-    const std::uint32_t start = record.textOffset;
-    const std::uint32_t end = start + record.textLength;
+    std::uint32_t start = record.textOffset;
+    std::uint32_t end = start + record.textLength;
+    if (const auto logical = ReadLogicalRecord(bytes, record)) {
+        start = logical->textOffset;
+        end = start + logical->textLength;
+    }
     StoredContext kept;
     kept.start = static_cast<std::uint32_t>(pool->size());
     kept.style = record.style;

@@ -82,6 +82,11 @@ class DrawingSurface {
     // them carries it is the surface's affair).
     virtual void ShapedWidths(const char16_t* text, std::int32_t count, bool rightToLeft,
                               std::int32_t* widths) = 0;
+    // Where each unit of such a run stands, drawn from x = 0: edges[2i] and
+    // edges[2i + 1] are the left and right of unit i (a mark's may be empty
+    // or its letter's).
+    virtual void ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                             std::int32_t* edges) = 0;
     // Draws such a run, its left edge at x and its top at y, clipped to `clip`.
     virtual void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft,
                             std::int32_t x, std::int32_t y, const SurfaceRect& clip) = 0;

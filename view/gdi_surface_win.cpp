@@ -136,6 +136,27 @@ void GdiSurface::ShapedWidths(const char16_t* text, std::int32_t count, bool rig
     ScriptStringFree(&analysis);
 }
 
+void GdiSurface::ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                             std::int32_t* edges) {
+    if (count <= 0) {
+        return;
+    }
+    SCRIPT_STRING_ANALYSIS analysis = AnalyseRun(dc_, text, count, rightToLeft);
+    for (std::int32_t i = 0; i < count; ++i) {
+        int leading = 0;
+        int trailing = 0;
+        if (analysis != nullptr) {
+            ScriptStringCPtoX(analysis, i, FALSE, &leading);
+            ScriptStringCPtoX(analysis, i, TRUE, &trailing);
+        }
+        edges[2 * i] = std::min(leading, trailing);
+        edges[2 * i + 1] = std::max(leading, trailing);
+    }
+    if (analysis != nullptr) {
+        ScriptStringFree(&analysis);
+    }
+}
+
 void GdiSurface::DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft,
                             std::int32_t x, std::int32_t y, const SurfaceRect& clip) {
     if (count <= 0) {

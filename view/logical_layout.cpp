@@ -200,3 +200,43 @@ void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y) {
                        row);
     }
 }
+
+void HighlightLogicalLine(TextView* view, const LineEntry& line, std::int32_t y,
+                          std::uint32_t start, std::uint32_t end) {
+    const LogicalLineText shown = LogicalLine(view->text, line);
+    const auto n = static_cast<std::int32_t>(shown.units.size()) - shown.textStart;
+    if (n <= 0) {
+        return;
+    }
+    const char16_t* units = shown.units.data() + shown.textStart;
+    std::vector<std::int32_t> edges(2 * static_cast<std::size_t>(n));
+    DrawingSurface* dc = view->dc;
+    dc->ShapedEdges(units, n, shown.rightToLeft, edges.data());
+    const Colour text = dc->SetTextColour(ColourBlue);
+    const Colour background = dc->SetBackgroundColour(ColourYellow);
+    for (std::int32_t i = 0; i < n;) {
+        std::int32_t next = i + 1;
+        while (next < n && IsClusterContinuation(units[next])) {
+            ++next;
+        }
+        const std::uint32_t at = shown.offsets[static_cast<std::size_t>(shown.textStart + i)];
+        if (at >= start && at < end) {
+            std::int32_t left = edges[2 * static_cast<std::size_t>(i)];
+            std::int32_t right = edges[2 * static_cast<std::size_t>(i) + 1];
+            for (std::int32_t k = i + 1; k < next; ++k) {
+                // A mark's empty box adds nothing; one of its own widens the cluster's.
+                if (edges[2 * static_cast<std::size_t>(k) + 1] >
+                    edges[2 * static_cast<std::size_t>(k)]) {
+                    left = std::min(left, edges[2 * static_cast<std::size_t>(k)]);
+                    right = std::max(right, edges[2 * static_cast<std::size_t>(k) + 1]);
+                }
+            }
+            const SurfaceRect box{line.x + left, y, line.x + right, y + line.height};
+            dc->FillArea(box, ColourYellow);
+            dc->DrawShaped(units, n, shown.rightToLeft, line.x, y, box);
+        }
+        i = next;
+    }
+    dc->SetTextColour(text);
+    dc->SetBackgroundColour(background);
+}

@@ -39,3 +39,8 @@ LogicalLineText LogicalLine(const ArticleText& text, const LineEntry& line);
 
 // Draws a logical-form line at row y in the selected font and colour.
 void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y);
+
+// Draws again, blue on yellow, the clusters of the line's text part whose
+// first byte lies in [start, end): each in its own box as shaped.
+void HighlightLogicalLine(TextView* view, const LineEntry& line, std::int32_t y,
+                          std::uint32_t start, std::uint32_t end);

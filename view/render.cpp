@@ -144,7 +144,13 @@ int PaintHighlight(TextView* view) {
     const FontHandle previousFont = SelectStyleFont(view, key);
     for (LineEntry* line = start.line; line->style != 0 && start.available >= line->height;
          ++line) {
-        if (!IsRuleLine(*line) && IntersectsHighlight(*view, *line)) {
+        if (line->logicalStyle != 0 && IntersectsHighlight(*view, *line)) {
+            if ((key & FontKeyBits) != (line->logicalStyle & FontKeyMask)) {
+                SelectStyleFont(view, line->logicalStyle);
+                key = line->logicalStyle;
+            }
+            HighlightLogicalLine(view, *line, start.y, view->highlightStart, view->highlightEnd);
+        } else if (!IsRuleLine(*line) && IntersectsHighlight(*view, *line)) {
             if ((key & FontKeyBits) != (line->style & FontKeyMask)) {
                 SelectStyleFont(view, line->style);
                 key = line->style;

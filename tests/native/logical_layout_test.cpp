@@ -164,4 +164,31 @@ TEST_F(LogicalLayoutTest, EveryLineIsDrawnShapedInItsDirection) {
     EXPECT_TRUE(surface.CallsOf(DrawKind::Cell).empty());
 }
 
+// A search hit on a logical-form line is drawn again, blue on yellow,
+// cluster by cluster, each clipped to its own box.
+TEST_F(LogicalLayoutTest, AHighlightCoversWholeClusters) {
+    MakeView(100, 400);
+    ASSERT_EQ(Layout({Logical(0xB1, Bara + " " + Elohim)}), 0);
+    const std::string bytes(reinterpret_cast<const char*>(view->text.data()), view->text.length);
+    // From the middle of בָּ's marks to רָ's first byte: clusters בָּ and רָ.
+    const auto at = static_cast<std::uint16_t>(bytes.find(Bara));
+    view->highlightStart = at;
+    view->highlightEnd = static_cast<std::uint16_t>(at + 7);
+    ASSERT_EQ(DrawView(view, true), 0);
+    std::vector<DrawCall> shaded;
+    for (const DrawCall& call : surface.CallsOf(DrawKind::Shaped)) {
+        if (call.background == ColourYellow) {
+            shaded.push_back(call);
+        }
+    }
+    ASSERT_EQ(shaded.size(), 2u);
+    const LineEntry line = Lines()[0];
+    // Right to left from the line's right end: בָּ is the rightmost 10 pixels.
+    EXPECT_EQ(shaded[0].box.left, line.x + line.width - 10);
+    EXPECT_EQ(shaded[0].box.right, line.x + line.width);
+    EXPECT_EQ(shaded[1].box.right, line.x + line.width - 10);
+    EXPECT_EQ(shaded[1].textColour, ColourBlue);
+    EXPECT_EQ(shaded[1].x, line.x) << "the whole line, clipped to the cluster";
+}
+
 }  // namespace

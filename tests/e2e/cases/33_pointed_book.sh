@@ -50,6 +50,9 @@ ocr_view() {
 wine reg add "$pointed_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
 wine reg add "$pointed_key" /v FontSize /t REG_DWORD /d 16 /f >/dev/null 2>&1 ||
     fail "cannot seed the pointed book's font"
+# The search string "ראשית", stored as the search box stores it (visual order).
+wine reg add "$pointed_key" /v SearchString /t REG_BINARY /d 7B6A7A617900 /f >/dev/null 2>&1 ||
+    fail "cannot seed the search string"
 
 pointed_start 1
 pointed expect currentArticle=1
@@ -64,8 +67,23 @@ done
 expected="$("$BOOKC" dump --article 1 "$POINTED_BOOK_DIR" | tr '\n' ' ')"
 similar "$read" "$expected" 0.8 || fail "the Hebrew words of article 1 are not on the screen"
 
+# Search Again finds the unpointed string in the pointed heading of article 2
+# (בְּרֵאשִׁית: from its resh, byte 10, to the end of its tav), highlighted
+# in yellow, then in the first verse, whose word also has cantillation.
+pointed command 117
+pointed expect currentArticle=2 highlightStart=10 highlightEnd=26
+import -window root "$GROUP_DIR/hit.png"
+yellow="$(convert "$GROUP_DIR/hit.png" -fill black +opaque '#FFFF00' -fill white -opaque '#FFFF00' \
+    -format '%[fx:int(mean*w*h)]' info:)"
+log "the hit's highlight: $yellow yellow pixels"
+[ "$yellow" -gt 100 ] || fail "the hit is not highlighted"
+pointed command 117
+first="$(pointed state | sed -n 's/^highlightStart=//p')"
+pointed expect currentArticle=2
+[ "$first" -gt 26 ] || fail "Search Again did not go on to the first verse ($first)"
+pointed key 0x24 >/dev/null
+
 # Genesis 1: its heading and verses, with their points.
-pointed key 0x27
 pointed expect currentArticle=2
 read="$(ocr_view genesis heb)"
 log "article 2 read: $read"

@@ -130,6 +130,25 @@ class TestSurface : public DrawingSurface {
         }
     }
 
+    // Without reordering: a right-to-left run's units stand from its right
+    // end leftwards in their order, a left-to-right one's from its left.
+    void ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                     std::int32_t* edges) override {
+        std::vector<std::int32_t> widths(static_cast<std::size_t>(count));
+        ShapedWidths(text, count, rightToLeft, widths.data());
+        std::int32_t total = 0;
+        for (std::int32_t w : widths) {
+            total += w;
+        }
+        std::int32_t at = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t from = rightToLeft ? total - at - widths[i] : at;
+            edges[2 * i] = from;
+            edges[2 * i + 1] = from + widths[i];
+            at += widths[i];
+        }
+    }
+
     void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft, std::int32_t x,
                     std::int32_t y, const SurfaceRect& clip) override {
         DrawCall call{
