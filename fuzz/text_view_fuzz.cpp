@@ -35,7 +35,9 @@ void CheckLines(const TextView& view) {
         if (static_cast<std::uint32_t>(line.offset) + line.length > view.text.length)
             std::abort();
         rows += static_cast<std::uint32_t>(RowsOfLine(line));
-        // A logical-form line is whole characters and starts a cluster.
+        // A logical-form line is whole characters and starts a cluster, but
+        // where its record's text starts with a mark (the byte before is
+        // then the header's, below 0x20, which no text holds).
         if (line.logicalStyle != 0) {
             const std::uint8_t* bytes = view.text.data() + line.offset;
             if (!IsLogicalText(bytes, line.length))
@@ -43,7 +45,7 @@ void CheckLines(const TextView& view) {
             char16_t first[3] = {};
             const std::size_t units =
                 DecodeLogicalText(bytes, std::min<std::size_t>(line.length, 3), first, nullptr);
-            if (units > 0 && IsClusterContinuation(first[0]))
+            if (units > 0 && IsClusterContinuation(first[0]) && bytes[-1] >= 0x20)
                 std::abort();
         }
     }

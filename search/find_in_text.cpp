@@ -124,7 +124,8 @@ std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart) {
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;
-        if (IsLogicalForm(record->style) && hitStart >= start && hitStart <= end) {
+        if (!IsEmptyRule(*record) && IsLogicalForm(record->style) && hitStart >= start &&
+            hitStart <= end && ReadLogicalRecord(text.data(), *record)) {
             // Reading order runs up: the next hit starts after this one's start.
             return hitStart + 1;
         }

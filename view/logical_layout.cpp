@@ -97,9 +97,14 @@ bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
     if (n > 0) {
         view->dc->ShapedWidths(units.data(), n, rightToLeft, widths.data());
     }
+    // A space that carries a mark is a cluster like any other: never left
+    // behind by its mark.
+    auto isBareSpace = [&](std::int32_t i) {
+        return units[i] == Space && !(i + 1 < n && IsClusterContinuation(units[i + 1]));
+    };
     std::int32_t pos = 0;
     while (pos < n) {
-        while (pos < n && units[pos] == Space) {
+        while (pos < n && isBareSpace(pos)) {
             ++pos;
         }
         if (pos >= n) {

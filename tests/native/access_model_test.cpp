@@ -212,6 +212,18 @@ TEST_F(ArticleModelTest, LogicalFormLinesAreToldWithTheirMarks) {
               0);
     const AccessTree tree = DescribeArticle(view);
     const std::u16string word = u"\u05D1\u05B0\u05BC\u05E8\u05B5";
+    EXPECT_EQ(tree.self.name, u"") << "no heading";
+    ASSERT_EQ(Layout({{0xDF, 0xD1, "\x01\x01" + pointed}, {0xB1, 0, "ba"}}), 0);
+    EXPECT_EQ(DescribeArticle(view).self.name, word) << "a heading in the logical form";
+    ASSERT_EQ(Layout({{0xBF, 0xB2,
+                       "\x01\x02"
+                       "12. " +
+                           pointed + " " + pointed + " iPhone"},
+                      {0xC7, 0xAC, ""},
+                      {0x9F, 0x81,
+                       "\x01\x01"
+                       "a \xE2\x98\x85"}}),
+              0);
     EXPECT_EQ(tree.self.value, u"12. " + word + u" " + word + u" iPhone\r\na \u2605\r\n");
     const std::vector<LineEntry> lines = Lines();
     ASSERT_EQ(lines.size(), 4u);  // two lines of the paragraph, the rule, the line of signs

@@ -191,4 +191,32 @@ TEST_F(LogicalLayoutTest, AHighlightCoversWholeClusters) {
     EXPECT_EQ(shaded[1].x, line.x) << "the whole line, clipped to the cluster";
 }
 
+// A heading in the logical form names the article: the title box draws it
+// shaped, red on yellow, centred in the box; the screen reader's name and
+// Find All's title read it with its marks.
+TEST_F(LogicalLayoutTest, ALogicalHeadingIsTheTitleBoxesAndTheArticlesName) {
+    MakeView(200, 300);
+    ASSERT_EQ(Layout({Logical(0xDC, "iPhone"), Logical(0xD1, Bereshit), {0xB1, 0, "ba"}}), 0);
+    surface.calls.clear();
+    DrawTitleBox(view);
+    const std::vector<DrawCall> runs = surface.CallsOf(DrawKind::Shaped);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, u"iPhone");
+    EXPECT_TRUE(runs[0].rightToLeft);  // 0xDC: a right-to-left paragraph
+    EXPECT_EQ(runs[1].text, u"בְּרֵאשִׁית");
+    EXPECT_TRUE(runs[1].rightToLeft);
+    EXPECT_EQ(runs[1].textColour, ColourRed);
+    EXPECT_EQ(runs[1].background, ColourYellow);
+    const std::vector<DrawCall> frames = surface.CallsOf(DrawKind::Frame);
+    ASSERT_FALSE(frames.empty());
+    // Small font: 7 pixels a cluster, six clusters, centred in the box.
+    const SurfaceRect box = frames[0].box;
+    EXPECT_EQ(runs[1].x, box.left + 5 + (box.right - box.left - 10 - 42) / 2);
+    const auto heading = ArticleHeading(view->text);
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->text.data()) + heading->textOffset,
+                          heading->textLength),
+              Bereshit);
+}
+
 }  // namespace
