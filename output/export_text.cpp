@@ -8,6 +8,7 @@
 #include "base/message_box.h"
 #include "content/logical_record.h"
 #include "content/paragraph_records.h"
+#include "view/clusters.h"
 #include "view/display_converter.h"
 
 namespace {
@@ -93,7 +94,22 @@ int WriteLogicalRecord(ExportWriter& out, const std::uint8_t* text, const Logica
     const std::uint32_t first = record.textOffset;
     const std::uint32_t end = first + record.textLength;
     const std::uint32_t from = std::clamp<std::uint32_t>(part.start, first, end);
-    const std::uint32_t to = std::clamp<std::uint32_t>(part.end, from, end);
+    std::uint32_t to = std::clamp<std::uint32_t>(part.end, from, end);
+    // A selection ends on a cluster's first byte: the cluster goes whole.
+    while (to < end && to > from) {
+        char16_t unit = 0;
+        std::uint32_t next = to + 1;
+        while (next < end && (text[next] & 0xC0) == 0x80) {
+            ++next;
+        }
+        const bool continues = (text[to] & 0xC0) == 0x80 ||
+                               (DecodeLogicalText(text + to, next - to, &unit, nullptr) == 1 &&
+                                IsClusterContinuation(unit));
+        if (!continues) {
+            break;
+        }
+        to = next;
+    }
     const std::size_t indent = part.fromStart ? IndentPixels(record.layout) : 0;
     if (!IsRightToLeft(record)) {
         out.Repeat(u' ', indent);

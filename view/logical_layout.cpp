@@ -180,6 +180,104 @@ LogicalLineText LogicalLine(const ArticleText& text, const LineEntry& line) {
     return shown;
 }
 
+namespace {
+
+// Where the label is drawn: at the reading-side edge of its column.
+std::int32_t LabelX(const LineEntry& line, const LogicalLineText& shown, std::int32_t extent) {
+    return shown.rightToLeft ? line.x + line.width + line.labelWidth - extent
+                             : line.x - line.labelWidth;
+}
+
+std::int32_t SumOf(const std::vector<std::int32_t>& widths) {
+    std::int32_t total = 0;
+    for (std::int32_t w : widths) {
+        total += w;
+    }
+    return total;
+}
+
+// The clusters of units [from, to) of the line drawn from x.
+void AddClusters(DrawingSurface* dc, const LogicalLineText& shown, std::int32_t from,
+                 std::int32_t to, std::int32_t x, std::vector<DrawnCluster>* clusters) {
+    const std::int32_t n = to - from;
+    if (n <= 0) {
+        return;
+    }
+    const char16_t* units = shown.units.data() + from;
+    std::vector<std::int32_t> edges(2 * static_cast<std::size_t>(n));
+    dc->ShapedEdges(units, n, shown.rightToLeft, edges.data());
+    auto edge = [&](std::int32_t i, int side) {
+        return edges[2 * static_cast<std::size_t>(i) + side];
+    };
+    for (std::int32_t i = 0; i < n;) {
+        std::int32_t next = i + 1;
+        std::int32_t left = edge(i, 0);
+        std::int32_t right = edge(i, 1);
+        for (; next < n && IsClusterContinuation(units[next]); ++next) {
+            // A mark's empty box adds nothing; one of its own widens the cluster's.
+            if (edge(next, 1) > edge(next, 0)) {
+                left = std::min(left, edge(next, 0));
+                right = std::max(right, edge(next, 1));
+            }
+        }
+        clusters->push_back(
+            {x + left, x + right, shown.offsets[static_cast<std::size_t>(from + i)]});
+        i = next;
+    }
+}
+
+}  // namespace
+
+std::vector<DrawnCluster> DrawnClusters(TextView* view, const LineEntry& line) {
+    std::vector<DrawnCluster> clusters;
+    const LogicalLineText shown = LogicalLine(view->text, line);
+    if (shown.labelCount > 0) {
+        std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
+        view->dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft,
+                               widths.data());
+        AddClusters(view->dc, shown, 0, shown.labelCount, LabelX(line, shown, SumOf(widths)),
+                    &clusters);
+    }
+    AddClusters(view->dc, shown, shown.textStart, static_cast<std::int32_t>(shown.units.size()),
+                line.x, &clusters);
+    return clusters;
+}
+
+void RedrawClusters(TextView* view, const LineEntry& line, std::int32_t y, std::uint32_t start,
+                    std::uint32_t end, Colour background) {
+    const LogicalLineText shown = LogicalLine(view->text, line);
+    if (shown.units.empty()) {
+        return;
+    }
+    DrawingSurface* dc = view->dc;
+    const std::vector<DrawnCluster> clusters = DrawnClusters(view, line);
+    const Colour previous = dc->SetBackgroundColour(background);
+    const auto all = static_cast<std::int32_t>(shown.units.size());
+    for (const DrawnCluster& cluster : clusters) {
+        if (cluster.offset < start || cluster.offset >= end) {
+            continue;
+        }
+        const SurfaceRect box{cluster.left, y, cluster.right, y + line.height};
+        dc->FillArea(box, background);
+        // The run the cluster belongs to, drawn whole where it is drawn,
+        // clipped to the cluster.
+        const bool inLabel =
+            shown.labelCount > 0 &&
+            cluster.offset <= shown.offsets[static_cast<std::size_t>(shown.labelCount - 1)];
+        if (inLabel) {
+            std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
+            dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft,
+                             widths.data());
+            dc->DrawShaped(shown.units.data(), shown.labelCount, shown.rightToLeft,
+                           LabelX(line, shown, SumOf(widths)), y, box);
+        } else if (all > shown.textStart) {
+            dc->DrawShaped(shown.units.data() + shown.textStart, all - shown.textStart,
+                           shown.rightToLeft, line.x, y, box);
+        }
+    }
+    dc->SetBackgroundColour(previous);
+}
+
 void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y) {
     const LogicalLineText shown = LogicalLine(view->text, line);
     if (shown.units.empty()) {
@@ -208,40 +306,7 @@ void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y) {
 
 void HighlightLogicalLine(TextView* view, const LineEntry& line, std::int32_t y,
                           std::uint32_t start, std::uint32_t end) {
-    const LogicalLineText shown = LogicalLine(view->text, line);
-    const auto n = static_cast<std::int32_t>(shown.units.size()) - shown.textStart;
-    if (n <= 0) {
-        return;
-    }
-    const char16_t* units = shown.units.data() + shown.textStart;
-    std::vector<std::int32_t> edges(2 * static_cast<std::size_t>(n));
-    DrawingSurface* dc = view->dc;
-    dc->ShapedEdges(units, n, shown.rightToLeft, edges.data());
-    const Colour text = dc->SetTextColour(ColourBlue);
-    const Colour background = dc->SetBackgroundColour(ColourYellow);
-    for (std::int32_t i = 0; i < n;) {
-        std::int32_t next = i + 1;
-        while (next < n && IsClusterContinuation(units[next])) {
-            ++next;
-        }
-        const std::uint32_t at = shown.offsets[static_cast<std::size_t>(shown.textStart + i)];
-        if (at >= start && at < end) {
-            std::int32_t left = edges[2 * static_cast<std::size_t>(i)];
-            std::int32_t right = edges[2 * static_cast<std::size_t>(i) + 1];
-            for (std::int32_t k = i + 1; k < next; ++k) {
-                // A mark's empty box adds nothing; one of its own widens the cluster's.
-                if (edges[2 * static_cast<std::size_t>(k) + 1] >
-                    edges[2 * static_cast<std::size_t>(k)]) {
-                    left = std::min(left, edges[2 * static_cast<std::size_t>(k)]);
-                    right = std::max(right, edges[2 * static_cast<std::size_t>(k) + 1]);
-                }
-            }
-            const SurfaceRect box{line.x + left, y, line.x + right, y + line.height};
-            dc->FillArea(box, ColourYellow);
-            dc->DrawShaped(units, n, shown.rightToLeft, line.x, y, box);
-        }
-        i = next;
-    }
-    dc->SetTextColour(text);
-    dc->SetBackgroundColour(background);
+    const Colour text = view->dc->SetTextColour(ColourBlue);
+    RedrawClusters(view, line, y, start, end, ColourYellow);
+    view->dc->SetTextColour(text);
 }

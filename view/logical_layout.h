@@ -40,7 +40,25 @@ LogicalLineText LogicalLine(const ArticleText& text, const LineEntry& line);
 // Draws a logical-form line at row y in the selected font and colour.
 void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y);
 
-// Draws again, blue on yellow, the clusters of the line's text part whose
-// first byte lies in [start, end): each in its own box as shaped.
+// A cluster of a logical-form line as drawn: its box's left and right on the
+// surface and the offset of its first byte.
+struct DrawnCluster {
+    std::int32_t left;
+    std::int32_t right;
+    std::uint16_t offset;
+};
+
+// Every cluster of the line, the label's and the text part's, where it is
+// drawn, in reading order; the line's font must be selected.
+std::vector<DrawnCluster> DrawnClusters(TextView* view, const LineEntry& line);
+
+// Draws the clusters of the line whose first byte lies in [start, end)
+// again, each clipped to its own box filled first with `background`, in
+// the text colour selected now.
+void RedrawClusters(TextView* view, const LineEntry& line, std::int32_t y, std::uint32_t start,
+                    std::uint32_t end, Colour background);
+
+// Draws again, blue on yellow, the clusters of the line whose first byte
+// lies in [start, end).
 void HighlightLogicalLine(TextView* view, const LineEntry& line, std::int32_t y,
                           std::uint32_t start, std::uint32_t end);

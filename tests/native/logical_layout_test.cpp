@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "output/export_text.h"
 #include "tests/native/support/view_fixture.h"
+#include "view/font_cache.h"
+#include "view/hit_test.h"
 #include "view/layout.h"
+#include "view/text_selection.h"
 
 namespace {
 
@@ -217,6 +221,52 @@ TEST_F(LogicalLayoutTest, ALogicalHeadingIsTheTitleBoxesAndTheArticlesName) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->text.data()) + heading->textOffset,
                           heading->textLength),
               Bereshit);
+}
+
+// The selection works by whole clusters: each one drawn is hit at both its
+// edges as the place of its first byte, a selection over some of them is
+// drawn again over exactly their boxes, and its export keeps their marks.
+TEST_F(LogicalLayoutTest, TheSelectionTakesWholeClusters) {
+    MakeView(100, 400);
+    // A label as narrow as its column (7 of 10 pixels).
+    ASSERT_EQ(Layout({Logical(0xB2, "1 " + Bara + " " + Elohim, 0, 1)}), 0);
+    const std::string bytes(reinterpret_cast<const char*>(view->text.data()), view->text.length);
+    ASSERT_EQ(DrawView(view, true), 0);
+    const LineEntry line = Lines()[0];
+    const FontHandle previous = SelectStyleFont(view, 0xB2);
+    const std::vector<DrawnCluster> clusters = DrawnClusters(view, line);
+    surface.SelectFont(previous);
+    ASSERT_EQ(clusters.size(), 1u + 3u + 1u + 5u);  // "1", בָּרָא, the space, אֱלֹהִים
+    for (const DrawnCluster& cluster : clusters) {
+        for (const std::int32_t x : {cluster.left, cluster.right - 1}) {
+            const ViewHit hit = HitTestView(view, x, 5);
+            ASSERT_TRUE(hit.found);
+            EXPECT_EQ(hit.place, cluster.offset) << "x " << x;
+        }
+    }
+    // Right to left: the clusters' boxes run leftwards in reading order.
+    EXPECT_GT(clusters[2].left, clusters[3].left);
+    // Select רָא (the second and third clusters of בָּרָא).
+    const auto ra = static_cast<std::uint16_t>(bytes.find("רָא"));
+    view->selection.active = true;
+    view->selection.anchor = ra;
+    view->selection.focus = static_cast<std::uint16_t>(bytes.find("א", ra));
+    surface.calls.clear();
+    ASSERT_EQ(DrawView(view, false), 0);
+    std::vector<SurfaceRect> boxes;
+    for (const DrawCall& call : surface.CallsOf(DrawKind::Shaped)) {
+        if (call.background == view->selection.background) {
+            boxes.push_back(call.box);
+            EXPECT_EQ(call.textColour, view->selection.text);
+        }
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].left, clusters[2].left);
+    EXPECT_EQ(boxes[1].right, clusters[3].right);
+    const PlaceRange range = SelectedPlaces(view->selection);
+    const auto exported = MakeArticleExport(view->text, &range);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(std::u16string(exported.get()), u"רָא\r\n") << "the last cluster with its mark";
 }
 
 }  // namespace
