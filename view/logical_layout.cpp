@@ -288,14 +288,8 @@ void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y) {
     if (shown.labelCount > 0) {
         std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
         dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft, widths.data());
-        std::int32_t extent = 0;
-        for (std::int32_t w : widths) {
-            extent += w;
-        }
-        // The label column is on the reading side of the text part.
-        const std::int32_t x = shown.rightToLeft ? line.x + line.width + line.labelWidth - extent
-                                                 : line.x - line.labelWidth;
-        dc->DrawShaped(shown.units.data(), shown.labelCount, shown.rightToLeft, x, y, row);
+        dc->DrawShaped(shown.units.data(), shown.labelCount, shown.rightToLeft,
+                       LabelX(line, shown, SumOf(widths)), y, row);
     }
     const auto count = static_cast<std::int32_t>(shown.units.size()) - shown.textStart;
     if (count > 0) {

@@ -19,18 +19,29 @@
 namespace {
 
 constexpr wchar_t Face[] = L"Frank Ruehl CLM";
+// A face made for pointed and cantillated text (Debian's fonts-sil-ezra).
+constexpr wchar_t PointedFace[] = L"Ezra SIL";
 
 class ShapedTextTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(canvas.ok());
+        UseFace(Face);
+    }
+    void UseFace(const wchar_t* face) {
         LOGFONTW request{};
         request.lfHeight = -48;
         request.lfWeight = 400;
         request.lfCharSet = DEFAULT_CHARSET;
-        std::wcsncpy(request.lfFaceName, Face, LF_FACESIZE - 1);
-        font = CreateFontIndirectW(&request);
-        previous = SelectObject(canvas.dc(), font);
+        std::wcsncpy(request.lfFaceName, face, LF_FACESIZE - 1);
+        HFONT made = CreateFontIndirectW(&request);
+        HGDIOBJ was = SelectObject(canvas.dc(), made);
+        if (font != nullptr) {
+            DeleteObject(font);
+        } else {
+            previous = was;
+        }
+        font = made;
     }
     void TearDown() override {
         SelectObject(canvas.dc(), previous);
@@ -72,20 +83,30 @@ const std::u16string Pointed = u"בְּרֵאשִׁית";
 const std::u16string Bare = u"בראשית";
 
 TEST_F(ShapedTextTest, MarksTakeNoWidthAndStayInsideTheirWord) {
-    EXPECT_GT(Width(Bare, true), 100);
-    // A dotted circle, or a mark set beside its letter, would widen the word.
-    EXPECT_NEAR(Width(Pointed, true), Width(Bare, true), 2);
-    const SurfaceRect clip{0, 0, canvas.width(), canvas.height()};
-    surface.DrawShaped(Bare.data(), static_cast<std::int32_t>(Bare.size()), true, 50, 10, clip);
-    const auto bare = InkColumns();
-    const int bareInk = canvas.InkIn(0, 0, canvas.width(), canvas.height());
-    canvas.Clear();
-    surface.DrawShaped(Pointed.data(), static_cast<std::int32_t>(Pointed.size()), true, 50, 10,
-                       clip);
-    const auto pointed = InkColumns();
-    EXPECT_GT(canvas.InkIn(0, 0, canvas.width(), canvas.height()), bareInk + 40) << "marks drawn";
-    EXPECT_GE(pointed.first, bare.first - 2);
-    EXPECT_LE(pointed.second, bare.second + 2);
+    for (const wchar_t* face : {Face, PointedFace}) {
+        SCOPED_TRACE(testing::Message() << (face == Face ? "Frank Ruehl CLM" : "Ezra SIL"));
+        UseFace(face);
+        wchar_t used[LF_FACESIZE] = {};
+        GetTextFaceW(canvas.dc(), LF_FACESIZE, used);
+        EXPECT_STREQ(used, face) << "the face is installed and used";
+        canvas.Clear();
+        EXPECT_GT(Width(Bare, true), 100);
+        // A dotted circle, or a mark set beside its letter, would widen the word.
+        EXPECT_NEAR(Width(Pointed, true), Width(Bare, true), 2);
+        const SurfaceRect clip{0, 0, canvas.width(), canvas.height()};
+        surface.DrawShaped(Bare.data(), static_cast<std::int32_t>(Bare.size()), true, 50, 10, clip);
+        const auto bare = InkColumns();
+        const int bareInk = canvas.InkIn(0, 0, canvas.width(), canvas.height());
+        canvas.Clear();
+        surface.DrawShaped(Pointed.data(), static_cast<std::int32_t>(Pointed.size()), true, 50, 10,
+                           clip);
+        const auto pointed = InkColumns();
+        EXPECT_GT(canvas.InkIn(0, 0, canvas.width(), canvas.height()), bareInk + 40)
+            << "marks drawn";
+        EXPECT_GE(pointed.first, bare.first - 2);
+        EXPECT_LE(pointed.second, bare.second + 2);
+        canvas.Clear();
+    }
 }
 
 // ExtTextOutW with ETO_IGNORELANGUAGE draws the units as given, left to
