@@ -1,11 +1,15 @@
 // Text in its reading order shaped by Uniscribe on real GDI under Wine: the
 // marks take no width of their own and sit inside their letters' columns, a
 // right-to-left run comes out in the order a visual-order string is drawn,
-// and a logical-form article is laid out and drawn through it.
+// and a logical-form article is laid out and drawn through it, over and
+// over without leaving anything behind.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "tests/native/support/article_builder.h"
 #include "tests/win/support/dib_canvas.h"
 #include "view/gdi_surface_win.h"
+#include "view/hit_test.h"
 #include "view/layout.h"
 #include "view/text_view.h"
 
@@ -161,3 +166,72 @@ TEST_F(ShapedTextTest, ALogicalFormArticleIsLaidOutAndDrawnOnGdi) {
 }
 
 }  // namespace
+
+#ifdef POINTED_BOOK_DIR
+namespace {
+
+std::string ReadText(int id) {
+    std::ifstream in(std::string(POINTED_BOOK_DIR) + "/" + std::to_string(id) + ".txt",
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes in use in every heap of the process (the runtime's, Uniscribe's).
+std::size_t HeapBytesInUse() {
+    HANDLE heaps[64];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+    std::size_t used = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        PROCESS_HEAP_ENTRY entry{};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
+                used += entry.cbData;
+            }
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return used;
+}
+
+// 2,400 article steps over the pointed book, each laid out, painted with a
+// search highlight and a selection, its title box drawn and hit-tested: no
+// GDI object and no memory is left behind.
+TEST_F(ShapedTextTest, ArticleStepsOverThePointedBookLeaveNothingBehind) {
+    const std::string texts[] = {ReadText(1001), ReadText(1002)};
+    ASSERT_FALSE(texts[0].empty()) << "no pointed book in " << POINTED_BOOK_DIR;
+    ResetAppState();
+    FontSettings settings{};
+    std::wcsncpy(reinterpret_cast<wchar_t*>(settings.faceName), Face, FaceNameCapacity - 1);
+    settings.pointSize = 16;
+    settings.letterBase = LetterBaseUnicode;
+    const SurfaceRect rect{0, 0, canvas.width(), canvas.height()};
+    TextView* view = CreateTextView(&surface, &rect, settings, ScreenViewLineCapacity);
+    ASSERT_NE(view, nullptr);
+    auto step = [&](int n) {
+        ArticleText text = MakeRawArticle(texts[n % 2]);
+        ASSERT_EQ(LayoutArticle(view, &text, true), 0);
+        view->highlightStart = 10;
+        view->highlightEnd = 26;
+        view->selection.active = true;
+        view->selection.anchor = 30;
+        view->selection.focus = 60;
+        DrawView(view, true);
+        DrawTitleBox(view);
+        HitTestView(view, canvas.width() / 2, 30);
+    };
+    for (int n = 0; n < 20; ++n) {
+        step(n);
+    }
+    const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const std::size_t memory = HeapBytesInUse();
+    for (int n = 0; n < 2400; ++n) {
+        step(n);
+    }
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects);
+    EXPECT_LT(HeapBytesInUse(), memory + 64 * 1024) << "memory grew";
+    DestroyTextView(view, true);
+}
+
+}  // namespace
+#endif
