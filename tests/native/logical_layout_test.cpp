@@ -168,6 +168,29 @@ TEST_F(LogicalLayoutTest, EveryLineIsDrawnShapedInItsDirection) {
     EXPECT_TRUE(surface.CallsOf(DrawKind::Cell).empty());
 }
 
+// Reverse and the letter base are the visual-order form's: a logical-form
+// line is laid out and drawn the same whatever they say.
+TEST_F(LogicalLayoutTest, ReverseAndTheLetterBaseLeaveTheLogicalFormAlone) {
+    const auto drawn = [this] {
+        MakeView(100, 400);
+        EXPECT_EQ(Layout({Logical(0xB2, "12. " + Bara + " (" + Elohim + ") 3.14", 0, 1)}), 0);
+        surface.calls.clear();
+        DrawView(view, true);
+        std::vector<std::pair<std::u16string, std::int32_t>> runs;
+        for (const DrawCall& call : surface.CallsOf(DrawKind::Shaped)) {
+            runs.emplace_back(call.text, call.x);
+        }
+        return runs;
+    };
+    const auto plain = drawn();
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[1].first, u"בָּרָא (אֱלֹהִים)") << "brackets as stored: the shaping mirrors them";
+    appState.settings.flags |= FlagReverse;
+    EXPECT_EQ(drawn(), plain);
+    appState.settings.fontSettings.letterBase = LetterBaseCodePage;
+    EXPECT_EQ(drawn(), plain);
+}
+
 // A search hit on a logical-form line is drawn again, blue on yellow,
 // cluster by cluster, each clipped to its own box.
 TEST_F(LogicalLayoutTest, AHighlightCoversWholeClusters) {
