@@ -55,27 +55,43 @@ Clusters ReadClusters(const std::uint8_t* text, const LogicalRecord& record) {
     return clusters;
 }
 
-// Whether the pattern from `p` matches at cluster `at`; `end` gets the
-// cluster after the match. '*' takes the shortest run that lets the rest
-// match.
-bool MatchesAt(const std::u16string& letters, std::size_t at, const std::u16string& pattern,
-               std::size_t p, std::size_t* end) {
-    for (; p < pattern.size(); ++p) {
-        if (pattern[p] == u'*') {
-            for (std::size_t skip = at; skip <= letters.size(); ++skip) {
-                if (MatchesAt(letters, skip, pattern, p + 1, end)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        if (at >= letters.size() || (pattern[p] != u'?' && pattern[p] != letters[at])) {
-            return false;
-        }
-        ++at;
+bool SegmentAt(const std::u16string& letters, std::size_t at, const std::u16string& segment) {
+    if (at + segment.size() > letters.size()) {
+        return false;
     }
-    *end = at;
+    for (std::size_t k = 0; k < segment.size(); ++k) {
+        if (segment[k] != u'?' && segment[k] != letters[at + k]) {
+            return false;
+        }
+    }
     return true;
+}
+
+enum class Match { Here, NotHere, Nowhere };
+
+// Whether the pattern, split at its stars, matches from cluster `at`: the
+// first part there, each later one where it is first found after the part
+// before, which gives the shortest match. `end` gets the cluster after it.
+// When a later part is found nowhere after its place, no later start can
+// match either (its parts would have to lie further on still).
+Match MatchFrom(const std::u16string& letters, std::size_t at,
+                const std::vector<std::u16string>& parts, std::size_t* end) {
+    if (!SegmentAt(letters, at, parts[0])) {
+        return Match::NotHere;
+    }
+    std::size_t next = at + parts[0].size();
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        std::size_t found = next;
+        while (found <= letters.size() && !SegmentAt(letters, found, parts[k])) {
+            ++found;
+        }
+        if (found > letters.size()) {
+            return Match::Nowhere;
+        }
+        next = found + parts[k].size();
+    }
+    *end = next;
+    return Match::Here;
 }
 
 }  // namespace
@@ -97,15 +113,28 @@ TextHit FindInLogicalRecord(const std::uint8_t* text, const LogicalRecord& recor
     if (text == nullptr || pattern.empty()) {
         return {};
     }
+    // The parts between the stars; the reading order's first character is
+    // always literal, as the stored string's last byte is for the described
+    // records, so it is the first part's first.
+    std::vector<std::u16string> parts(1, std::u16string(1, pattern[0]));
+    for (std::size_t p = 1; p < pattern.size(); ++p) {
+        if (pattern[p] == u'*') {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(pattern[p]);
+        }
+    }
     const Clusters clusters = ReadClusters(text, record);
     for (std::size_t at = 0; at < clusters.letters.size(); ++at) {
-        // The reading order's first character is always literal, as the
-        // stored string's last byte is for the described records.
         if (clusters.starts[at] < from || clusters.letters[at] != pattern[0]) {
             continue;
         }
         std::size_t end = 0;
-        if (MatchesAt(clusters.letters, at + 1, pattern, 1, &end)) {
+        const Match match = MatchFrom(clusters.letters, at, parts, &end);
+        if (match == Match::Nowhere) {
+            break;
+        }
+        if (match == Match::Here) {
             const std::uint32_t last = clusters.starts[end] - 1;
             return {last, last - clusters.starts[at] + 1};
         }

@@ -158,7 +158,8 @@ TEST(FindInText, LogicalFormRecordsMatchWhateverMarksTheyCarry) {
         EXPECT_EQ(hit.position, at + c.matched.size() - 1) << c.matched;
         EXPECT_EQ(hit.length, c.matched.size()) << c.matched;
     }
-    for (const std::u16string query : {u"ראשיתא", u"14.3", u"ברא ארץ", u"פני על", u"ב?רא"}) {
+    for (const std::u16string query :
+         {u"ראשיתא", u"14.3", u"ברא ארץ", u"פני על", u"ב?רא", u"ב*א*א*א*א*ץ"}) {
         const std::string pattern = StoredPattern(query);
         EXPECT_FALSE(FindInText(text, 0, Bytes(pattern), PatternLength(Bytes(pattern)))) << pattern;
     }
