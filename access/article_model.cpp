@@ -2,6 +2,7 @@
 
 #include "access/reading_text.h"
 #include "view/layout.h"
+#include "view/logical_layout.h"
 #include "view/text_view.h"
 
 namespace {
@@ -15,8 +16,24 @@ std::uint32_t RecordEnd(const ArticleText& text, std::uint32_t offset) {
     return offset;
 }
 
+// A logical-form line is read as it is stored, marks and all: the label,
+// then the text part.
+std::u16string LogicalLineRead(const ArticleText& text, const LineEntry& line) {
+    const LogicalLineText shown = LogicalLine(text, line);
+    std::u16string read(shown.units.begin(), shown.units.begin() + shown.labelCount);
+    const std::u16string part =
+        TrimSpaces(std::u16string(shown.units.begin() + shown.textStart, shown.units.end()));
+    if (!read.empty() && !part.empty()) {
+        read += u' ';
+    }
+    return read + part;
+}
+
 // The line as it is read: its label first, then its text part.
 std::u16string LineText(const ArticleText& text, const LineEntry& line) {
+    if (line.logicalStyle != 0) {
+        return LogicalLineRead(text, line);
+    }
     const LineStretches shown = ShownStretches(text, line);
     std::u16string read;
     if (shown.labelCount > 0) {
@@ -37,7 +54,8 @@ std::u16string LineText(const ArticleText& text, const LineEntry& line) {
 // The box of the line's ink, with its label column.
 AccessPlace LinePlace(const LineEntry& line, std::int32_t y) {
     std::int32_t left = line.x;
-    if ((line.style & StyleVisualOrder) == 0) {
+    const std::uint8_t style = line.logicalStyle != 0 ? line.logicalStyle : line.style;
+    if ((style & StyleVisualOrder) == 0) {
         left -= line.labelWidth;
     }
     return {left, y, line.width + line.labelWidth, line.height};
@@ -88,7 +106,7 @@ AccessTree DescribeArticle(const TextView* view) {
     for (; line->style != 0 && y + line->height <= bottom; ++line) {
         const std::int32_t lineTop = y;
         y += line->height * RowsOfLine(*line);
-        if (IsRuleStyle(line->style)) {
+        if (IsRuleStyle(line->style) && line->logicalStyle == 0) {
             continue;
         }
         AccessItem item;

@@ -2,6 +2,7 @@
 
 #include "base/app_state.h"
 #include "content/article_text.h"
+#include "content/logical_record.h"
 #include "view/display_converter.h"
 
 namespace {
@@ -31,6 +32,13 @@ class UnicodeConversionScope {
 std::u16string ReadingText(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
     std::u16string text;
     if (bytes == nullptr || count <= 0) {
+        return text;
+    }
+    if (IsLogicalForm(style)) {
+        // The logical form's UTF-8 is the reading order already.
+        text.resize(static_cast<std::size_t>(count));
+        text.resize(
+            DecodeLogicalText(bytes, static_cast<std::size_t>(count), text.data(), nullptr));
         return text;
     }
     if ((style & StyleVisualOrder) == 0) {

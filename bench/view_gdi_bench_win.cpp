@@ -1,6 +1,8 @@
 // The text view on GDI, under Wine or Windows: laying out the longest article
 // of the book next to one plain measuring pass over the same paragraphs (one
-// extent per paragraph), and painting one screen. Run it as docs/view.md says.
+// extent per paragraph, or one shaping call for a logical-form one), and
+// painting one screen. Run it as docs/view.md says; given belvane_pointed.exe
+// it measures the pointed book.
 #include <windows.h>
 
 #include <cstdio>
@@ -8,10 +10,12 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "bench/gdi_bench_support_win.h"
 #include "content/load_article.h"
+#include "content/logical_record.h"
 #include "content/module_resources_win.h"
 #include "content/paragraph_records.h"
 #include "tests/win/support/dib_canvas.h"
@@ -39,11 +43,22 @@ ArticleText LongestArticle(const ResourceSource& source, int* number) {
 }
 
 // One extent per text paragraph, in its font: what any layout must at least do.
+// A logical-form paragraph (the pointed book's) is shaped once instead, with
+// the same call the layout measures it with.
 void MeasureParagraphsOnce(TextView* view) {
     const ArticleText& text = view->text;
     const FontHandle previous = SelectStyleFont(view, StyleRegular);
     for (std::optional<ParagraphRecord> record = FirstParagraph(text); record;
          record = NextParagraph(text.data(), text.length, *record)) {
+        if (const auto logical = ReadLogicalRecord(text.data(), *record)) {
+            SelectStyleFont(view, logical->style);
+            std::vector<char16_t> units(logical->textLength + 1u);
+            const auto n = static_cast<std::int32_t>(DecodeLogicalText(
+                text.data() + logical->textOffset, logical->textLength, units.data(), nullptr));
+            std::vector<std::int32_t> widths(static_cast<std::size_t>(n) + 1);
+            view->dc->ShapedWidths(units.data(), n, IsRightToLeft(*logical), widths.data());
+            continue;
+        }
         if (IsRuleStyle(record->style) || record->textLength == 0) {
             continue;
         }

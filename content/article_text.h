@@ -42,6 +42,17 @@ inline constexpr std::uint8_t FirstLetterCode = 0x61;
 inline constexpr std::uint8_t LastLetterCode = 0x7B;
 inline constexpr std::uint8_t StoredBraceCode = 0x7E;
 
+// A record in the logical form (content/logical_record.h): its font key bits
+// are all set, which no described record has (a rule's other key bits mean
+// nothing), so every reader of the described records takes it for a rule.
+// The style byte keeps the paragraph's alignment and gap bits.
+inline constexpr std::uint8_t LogicalFormMark = 0x1F;
+inline constexpr std::uint8_t LogicalFormKeptBits = AlignMask | StyleParagraphGap;
+
+inline bool IsLogicalForm(std::uint8_t style) {
+    return (style & FontKeyMask) == LogicalFormMark;
+}
+
 inline bool IsRuleStyle(std::uint8_t style) {
     return (style & StyleRule) == StyleRule;
 }

@@ -1,17 +1,20 @@
 // Arbitrary bytes as a book source: the parser and the checks never fault,
 // every text they build compresses to a stream that the reader's decoder
 // turns back into it, stored text reads back as the source wrote it, and
-// the identity header of a book without faults is one line per macro.
+// the identity header of a book without faults is one line per macro; each
+// record reads back, in either form, through the reader's own record reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "tools/book_dump.h"
 #include "tools/book_identity.h"
 #include "tools/book_resource.h"
 #include "tools/book_source.h"
 #include "tools/book_texts.h"
+#include "tools/logical_text.h"
 #include "tools/palmdoc_compress.h"
 #include "tools/record_styles.h"
 #include "tools/stored_text.h"
@@ -47,6 +50,30 @@ void CheckReadsBack(const std::u32string& text, TextOrder order) {
         std::abort();
 }
 
+// The dump reads both forms with the reader's record walk: one line per text
+// record, a continuation's space at its end (visual order) or its start.
+void CheckArticleReadsBack(const SourceArticle& article, const std::string& text) {
+    std::string expected;
+    for (const SourceRecord& record : article.records) {
+        if (record.kind == RecordKind::Rule)
+            continue;
+        const bool continued = record.kind == RecordKind::Continued;
+        const std::string reading = EncodeUtf8(record.text);
+        if (HoldsExactly(record.text, OrderOf(record.kind))) {
+            CheckReadsBack(record.text, OrderOf(record.kind));
+            expected += reading + (continued ? " " : "");
+        } else {
+            expected += (continued ? " " : "") + reading;
+        }
+        expected += "\n";
+    }
+    if (text.size() > MaxTextLength)
+        return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (DumpArticle(bytes, static_cast<std::uint16_t>(text.size()), false) != expected)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,10 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckReadsBack(section.title, TextOrder::Visual);
         for (const SourceArticle& article : section.articles) {
             CheckReadsBack(article.title, TextOrder::Visual);
-            for (const SourceRecord& record : article.records) {
-                CheckReadsBack(record.text, OrderOf(record.kind));
-            }
         }
+    }
+    std::size_t n = 0;
+    for (const SourceSection& section : book.sections) {
+        for (const SourceArticle& article : section.articles)
+            CheckArticleReadsBack(article, texts.articles[n++]);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Arbitrary article bytes laid out and painted on the test surface at a
 // size, scroll position, highlight and options taken from the input, and
 // described for screen readers.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +9,10 @@
 
 #include "access/article_model.h"
 #include "base/app_state.h"
+#include "content/logical_record.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
+#include "view/clusters.h"
 #include "view/display_converter.h"
 #include "view/hit_test.h"
 #include "view/layout.h"
@@ -33,6 +36,19 @@ void CheckLines(const TextView& view) {
         if (static_cast<std::uint32_t>(line.offset) + line.length > view.text.length)
             std::abort();
         rows += static_cast<std::uint32_t>(RowsOfLine(line));
+        // A logical-form line is whole characters and starts a cluster, but
+        // where its record's text starts with a mark (the byte before is
+        // then the header's, below 0x20, which no text holds).
+        if (line.logicalStyle != 0) {
+            const std::uint8_t* bytes = view.text.data() + line.offset;
+            if (!IsLogicalText(bytes, line.length))
+                std::abort();
+            char16_t first[3] = {};
+            const std::size_t units =
+                DecodeLogicalText(bytes, std::min<std::size_t>(line.length, 3), first, nullptr);
+            if (units > 0 && IsClusterContinuation(first[0]) && bytes[-1] >= 0x20)
+                std::abort();
+        }
     }
     if (view.lines[view.lineCount].style != 0)
         std::abort();

@@ -1,11 +1,14 @@
 #include "output/export_text.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/alloc_or_quit.h"
 #include "base/app_state.h"
 #include "base/message_box.h"
+#include "content/logical_record.h"
 #include "content/paragraph_records.h"
+#include "view/clusters.h"
 #include "view/display_converter.h"
 
 namespace {
@@ -79,6 +82,57 @@ int WriteConvertedText(ExportWriter& out, std::uint8_t style, const std::uint8_t
     return ExportBuilt;
 }
 
+// A logical-form record: its text is the reading order already; the indent
+// stands where a Hebrew paragraph's does (after it), or before a
+// left-to-right one.
+int WriteLogicalRecord(ExportWriter& out, const std::uint8_t* text, const LogicalRecord& record,
+                       const RecordPart& part) {
+    const std::uint32_t first = record.textOffset;
+    const std::uint32_t end = first + record.textLength;
+    const std::uint32_t from = std::clamp<std::uint32_t>(part.start, first, end);
+    std::uint32_t to = std::clamp<std::uint32_t>(part.end, from, end);
+    // A selection ends on a cluster's first byte: the cluster goes whole.
+    while (to < end && to > from) {
+        char16_t unit = 0;
+        std::uint32_t next = to + 1;
+        while (next < end && (text[next] & 0xC0) == 0x80) {
+            ++next;
+        }
+        const bool continues = (text[to] & 0xC0) == 0x80 ||
+                               (DecodeLogicalText(text + to, next - to, &unit, nullptr) == 1 &&
+                                IsClusterContinuation(unit));
+        if (!continues) {
+            break;
+        }
+        to = next;
+    }
+    const std::size_t indent = part.fromStart ? IndentPixels(record.layout) : 0;
+    if (!IsRightToLeft(record)) {
+        out.Repeat(u' ', indent);
+    }
+    for (std::uint32_t i = from; i < to;) {
+        // One character at a time: a cut inside one ends the text there.
+        char16_t unit = 0;
+        std::uint16_t unused = 0;
+        std::uint32_t next = i + 1;
+        while (next < to && (text[next] & 0xC0) == 0x80) {
+            ++next;
+        }
+        if (DecodeLogicalText(text + i, next - i, &unit, &unused) != 1 || !out.Put(unit)) {
+            break;
+        }
+        i = next;
+    }
+    if (IsRightToLeft(record)) {
+        out.Repeat(u' ', indent);
+    }
+    out.LineEnd();
+    if (HasGap(record.style) && part.toEnd) {
+        out.LineEnd();
+    }
+    return out.overflow() ? ExportOverflow : ExportBuilt;
+}
+
 // The record, or the part of it inside a selection: a cut record keeps its
 // indent only when its first character is taken, and its gap line only when
 // its last one is.
@@ -87,6 +141,10 @@ int WriteRecord(ExportWriter& out, const std::uint8_t* text, const ParagraphReco
     const std::uint8_t* bytes = text + part.start;
     const std::size_t length = part.end - part.start;
     const std::size_t indent = part.fromStart ? IndentPixels(record.layout) : 0;
+    if (IsLogicalForm(record.style)) {
+        const std::optional<LogicalRecord> logical = ReadLogicalRecord(text, record);
+        return logical ? WriteLogicalRecord(out, text, *logical, part) : ExportBuilt;
+    }
     if (IsRuleStyle(record.style)) {
         out.Repeat(u'-', RuleHyphens(record.layout));
     } else if (IsVisualOrder(record.style)) {
@@ -167,7 +225,10 @@ std::size_t MeasureExport(const ArticleText& text) {
          record = NextParagraph(text.data(), text.length, *record)) {
         bytes = record->nextOffset;
         lines += HasGap(record->style) ? 2 : 1;
-        if (IsRuleStyle(record->style)) {
+        if (const auto logical = ReadLogicalRecord(text.data(), *record)) {
+            // UTF-8 never gives more UTF-16 units than bytes.
+            indents += static_cast<std::size_t>(IndentPixels(logical->layout));
+        } else if (IsRuleStyle(record->style)) {
             hyphens += RuleHyphens(record->layout);
         } else {
             indents += static_cast<std::size_t>(IndentPixels(record->layout));

@@ -10,7 +10,7 @@ packages=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64
     xvfb xauth openbox x11-utils xdotool imagemagick
-    tesseract-ocr tesseract-ocr-heb culmus fonts-dejavu-core
+    tesseract-ocr tesseract-ocr-heb culmus fonts-dejavu-core fonts-sil-ezra
     txt2pdbdoc
     xclip libreoffice-writer-nogui
     cups cups-client printer-driver-cups-pdf poppler-utils

@@ -4,6 +4,7 @@
 
 #include "base/app_state.h"
 #include "content/paragraph_records.h"
+#include "search/logical_match.h"
 #include "search/match_backward.h"
 
 namespace {
@@ -36,10 +37,27 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint
     if (!text || patternLength <= 0) {
         return {};
     }
+    std::u16string reading;  // for logical-form records: made when the first is met
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;  // the terminating zero
         if (limit > end || record->textLength == 0 || IsEmptyRule(*record)) {
+            continue;
+        }
+        // In reading order, which is the stored order: from the limit up.
+        if (IsLogicalForm(record->style)) {
+            const auto logical = ReadLogicalRecord(text.data(), *record);
+            if (!logical) {
+                continue;
+            }
+            if (reading.empty()) {
+                reading = ReadingPattern(pattern, patternLength);
+            }
+            const TextHit hit =
+                FindInLogicalRecord(text.data(), *logical, reading, std::max(limit, start));
+            if (hit) {
+                return hit;
+            }
             continue;
         }
         // The zero at `end` never matches the pattern's last byte.
@@ -57,8 +75,23 @@ void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
     if (!text || patternLength <= 0) {
         return;
     }
+    const std::u16string reading = ReadingPattern(pattern, patternLength);
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         if (record->textLength == 0 || IsEmptyRule(*record)) {
+            continue;
+        }
+        if (IsLogicalForm(record->style)) {
+            const auto logical = ReadLogicalRecord(text.data(), *record);
+            for (std::uint32_t from = record->textOffset; logical;) {
+                const TextHit hit = FindInLogicalRecord(text.data(), *logical, reading, from);
+                if (!hit) {
+                    break;
+                }
+                if (!receiver->TakeHit(*record, hit)) {
+                    return;
+                }
+                from = hit.position - hit.length + 2;  // LimitAfterHit's
+            }
             continue;
         }
         const std::uint32_t start = record->textOffset;
@@ -91,6 +124,11 @@ std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart) {
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;
+        if (!IsEmptyRule(*record) && IsLogicalForm(record->style) && hitStart >= start &&
+            hitStart <= end && ReadLogicalRecord(text.data(), *record)) {
+            // Reading order runs up: the next hit starts after this one's start.
+            return hitStart + 1;
+        }
         if (!IsEmptyRule(*record) && hitStart >= start && hitStart <= end) {
             // Past the terminating zero, also for a last text cut without
             // one, whose walk ends at `end`: a limit there would search this

@@ -5,13 +5,29 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "content/logical_record.h"
 #include "view/article_headings.h"
 #include "view/display_converter.h"
 
 namespace {
 
+// A logical-form record's style has the bit too, but its text is in
+// reading order.
 bool IsVisualOrder(std::uint8_t style) {
-    return (style & StyleVisualOrder) != 0;
+    return (style & StyleVisualOrder) != 0 && !IsLogicalForm(style);
+}
+
+// A kept stretch of a logical-form text as UTF-16: a character cut by either
+// end of the stretch is left out.
+std::u16string LogicalStretchText(const std::uint8_t* bytes, std::int32_t count) {
+    std::int32_t from = 0;
+    while (from < count && (bytes[from] & 0xC0) == 0x80) {
+        ++from;
+    }
+    std::u16string units(static_cast<std::size_t>(count - from), u'\0');
+    units.resize(DecodeLogicalText(bytes + from, static_cast<std::size_t>(count - from),
+                                   units.data(), nullptr));
+    return units;
 }
 
 // A stretch of one record's text: bytes [from, to), and whether the record
@@ -89,11 +105,75 @@ RowText RowFromDrawn(std::u16string drawn, TextSpan drawnHit, bool visual) {
     return row;
 }
 
+// The row of a logical-form text, `reading` with the hit at `hit`: the list
+// draws its glyphs in the order given, so the drawn text is the reading
+// order turned as a visual-order text is (runs of digits and Latin letters
+// kept in their order), and the drawn hit spans the hit's characters there.
+RowText RowFromLogical(std::u16string reading, TextSpan hit) {
+    RowText row;
+    row.text = reading;
+    if (hit.to > hit.from) {
+        row.hit.push_back(hit);
+    }
+    row.drawn = std::move(reading);
+    const auto length = static_cast<std::int32_t>(row.drawn.size());
+    std::vector<std::int32_t> source(row.drawn.size());
+    MirrorReverse(row.drawn.data(), length);
+    MirrorReverseSources(row.drawn.data(), length, source.data());
+    bool found = false;
+    for (std::int32_t i = 0; i < length; ++i) {
+        const auto from = static_cast<std::uint32_t>(source[static_cast<std::size_t>(i)]);
+        if (from < hit.from || from >= hit.to) {
+            continue;
+        }
+        const auto at = static_cast<std::uint32_t>(i);
+        if (!found) {
+            row.drawnHit = {at, at + 1};
+            found = true;
+        }
+        row.drawnHit.from = std::min(row.drawnHit.from, at);
+        row.drawnHit.to = std::max(row.drawnHit.to, at + 1);
+    }
+    return row;
+}
+
+// A logical-form context: each part read on its own (a character cut by a
+// part's end is left out), in reading order, which is the stored order.
+RowText LogicalContextRow(const std::uint8_t* bytes, const StoredContext& context) {
+    auto read = [&](std::uint32_t from, std::uint8_t count) {
+        return LogicalStretchText(bytes + from, count);
+    };
+    const std::uint32_t hitLow = context.below;
+    const std::uint32_t hitHigh = hitLow + context.hitLow;
+    const std::uint32_t above = hitHigh + context.hitHigh;
+    std::u16string text;
+    if (context.cutBelow) {
+        text += ContextCutMark;
+    }
+    text += read(0, context.below);
+    TextSpan hit;
+    hit.from = static_cast<std::uint32_t>(text.size());
+    text += read(hitLow, context.hitLow);
+    if (context.hitHigh > 0) {
+        text += ContextCutMark;
+        text += read(hitHigh, context.hitHigh);
+    }
+    hit.to = static_cast<std::uint32_t>(text.size());
+    text += read(above, context.above);
+    if (context.cutAbove) {
+        text += ContextCutMark;
+    }
+    return RowFromLogical(std::move(text), hit);
+}
+
 }  // namespace
 
 std::u16string DrawnOrderText(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
     if (count <= 0) {
         return {};
+    }
+    if (IsLogicalForm(style)) {
+        return LogicalStretchText(bytes, count);
     }
     DisplayConverter converter;
     converter.mode = IsVisualOrder(style) ? LetterBaseUnicode : LetterBaseStored;
@@ -114,8 +194,12 @@ std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, s
 StoredContext KeepContext(const ArticleText& text, const ParagraphRecord& record,
                           const TextHit& hit, std::string* pool) {
     const std::uint8_t* bytes = text.data();
-    const std::uint32_t start = record.textOffset;
-    const std::uint32_t end = start + record.textLength;
+    std::uint32_t start = record.textOffset;
+    std::uint32_t end = start + record.textLength;
+    if (const auto logical = ReadLogicalRecord(bytes, record)) {
+        start = logical->textOffset;
+        end = start + logical->textLength;
+    }
     StoredContext kept;
     kept.start = static_cast<std::uint32_t>(pool->size());
     kept.style = record.style;
@@ -150,6 +234,9 @@ RowText ContextRow(const std::string& pool, const StoredContext& context) {
         return {};
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pool.data()) + context.start;
+    if (IsLogicalForm(context.style)) {
+        return LogicalContextRow(bytes, context);
+    }
     // The whole stretch in one conversion; each part is a stretch of it.
     const std::u16string stored =
         DrawnOrderText(bytes, static_cast<std::int32_t>(size), context.style);
@@ -181,6 +268,9 @@ RowText ContextRow(const std::string& pool, const StoredContext& context) {
 }
 
 RowText TitleRow(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {
+    if (IsLogicalForm(style)) {
+        return RowFromLogical(LogicalStretchText(bytes, count), {});
+    }
     return RowFromDrawn(DrawnOrderText(bytes, count, style), {}, IsVisualOrder(style));
 }
 

@@ -32,6 +32,11 @@ std::uint32_t SearchStart(const TextView& view) {
     const bool noHit = h == 0 && e == 0;
     const bool awayFromHit = (e < s || e > s + n) && view.topRow < view.maxTopRow;
     if (noHit || awayFromHit) {
+        // A logical-form line reads up from its first byte; a visual-order
+        // one down from its last.
+        if (top->logicalStyle != 0) {
+            return s;
+        }
         return s + n > 0 ? s + n - 1 : LimitBeyondText;
     }
     return LimitAfterHit(view.text, h);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/load_article.h"
+#include "content/logical_record.h"
 #include "content/paragraph_records.h"
 #include "content/resource_source.h"
 #include "tools/book_resource.h"
@@ -35,6 +36,18 @@ std::string DumpArticle(const std::uint8_t* text, std::uint16_t length, bool rec
     std::string out;
     for (auto record = ReadParagraphRecord(text, length, 0); record;
          record = NextParagraph(text, length, *record)) {
+        const auto logical = ReadLogicalRecord(text, *record);
+        if (logical) {
+            if (records) {
+                out += Hex(record->style, 2) + " " + Hex(record->layout, 2) + " " +
+                       Hex(text[record->textOffset], 2) + " " +
+                       Hex(text[record->textOffset + 1], 2) + " ";
+            }
+            // The logical form's text is its reading order in UTF-8 already.
+            out += Stretch(text, logical->textOffset, logical->textLength);
+            out += "\n";
+            continue;
+        }
         const bool rule = IsRuleStyle(record->style);
         if (records) {
             out += Hex(record->style, 2) + " " + Hex(record->layout, 2);

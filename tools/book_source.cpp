@@ -1,8 +1,11 @@
 #include "tools/book_source.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
+#include "tools/logical_text.h"
 #include "tools/record_styles.h"
 #include "tools/utf8.h"
 
@@ -68,6 +71,30 @@ std::optional<std::uint8_t> RuleLength(std::string_view text) {
     return static_cast<std::uint8_t>(*pixels);
 }
 
+// Names the malformed sequence at `bad`: its bytes, and the surrogate that a
+// well-formed three-byte encoding of one would carry.
+std::string MalformedUtf8(std::string_view bytes, std::size_t bad) {
+    std::string named = "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the line (";
+    const std::size_t end = std::min(bytes.size(), bad + 4);
+    std::size_t last = bad + 1;
+    while (last < end && (static_cast<unsigned char>(bytes[last]) & 0xC0) == 0x80)
+        ++last;
+    for (std::size_t i = bad; i < last; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(bytes[i]));
+        named += (i > bad ? " " : "") + std::string(hex);
+    }
+    named += ")";
+    const auto lead = static_cast<unsigned char>(bytes[bad]);
+    if (lead == 0xED && last - bad == 3 && (static_cast<unsigned char>(bytes[bad + 1]) & 0x20)) {
+        const unsigned code = 0xD000u | ((bytes[bad + 1] & 0x3Fu) << 6) | (bytes[bad + 2] & 0x3Fu);
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", code);
+        named += ": lone surrogate " + std::string(name);
+    }
+    return named;
+}
+
 std::string Ascii(std::u32string_view text) {
     std::string out;
     for (char32_t c : text)
@@ -87,7 +114,8 @@ class SourceParser {
 
   private:
     void Fail(std::string message) { errors_.push_back({line_, std::move(message)}); }
-    bool Storable(std::u32string_view text, TextOrder order);
+    bool Storable(std::u32string_view text);
+    bool StorableTitle(std::u32string_view title);
     void Directive(std::u32string_view line);
     void StartSection(std::u32string_view title);
     void StartArticle(std::u32string_view title);
@@ -110,7 +138,7 @@ void SourceParser::Line(int number, std::string_view bytes) {
     std::u32string decoded;
     std::size_t bad = 0;
     if (!DecodeUtf8(bytes, decoded, bad)) {
-        Fail("invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the line");
+        Fail(MalformedUtf8(bytes, bad));
         paragraphOpen_ = false;
         return;
     }
@@ -128,9 +156,20 @@ void SourceParser::Line(int number, std::string_view bytes) {
     }
 }
 
-bool SourceParser::Storable(std::u32string_view text, TextOrder order) {
-    if (const auto problem = FindUnstorable(text, order)) {
+// A text record holds any character a book can (the logical form takes what
+// the visual-order form cannot); a tab is a control inside text.
+bool SourceParser::Storable(std::u32string_view text) {
+    if (const auto problem = FindUnholdable(text)) {
         Fail(problem->message);
+        return false;
+    }
+    return true;
+}
+
+// The table of contents holds its titles in the visual-order form only.
+bool SourceParser::StorableTitle(std::u32string_view title) {
+    if (const auto problem = FindUnstorable(title, TextOrder::Visual)) {
+        Fail(problem->message + " in a title of the table of contents");
         return false;
     }
     return true;
@@ -164,7 +203,7 @@ void SourceParser::Directive(std::u32string_view line) {
 }
 
 void SourceParser::StartSection(std::u32string_view title) {
-    if (!Storable(title, TextOrder::Visual))
+    if (!StorableTitle(title))
         title = U"?";
     book_.sections.push_back({std::u32string(title), line_, {}});
 }
@@ -174,7 +213,7 @@ void SourceParser::StartArticle(std::u32string_view title) {
         Fail("@article before the first @section");
         return;
     }
-    if (!Storable(title, TextOrder::Visual))
+    if (!StorableTitle(title))
         title = U"?";
     book_.sections.back().articles.push_back({std::u32string(title), line_, {}});
     indent_ = 0;
@@ -192,7 +231,7 @@ void SourceParser::StartRecord(RecordKind kind, std::u32string_view text) {
     SourceArticle* article = CurrentArticle();
     if (article == nullptr)
         return;
-    if (!Storable(text, OrderOf(kind)))
+    if (!Storable(text))
         text = U"?";
     article->records.push_back({kind, line_, indent_, std::u32string(text)});
     // Paragraphs go on over the following lines; headings and lines of
@@ -203,7 +242,7 @@ void SourceParser::StartRecord(RecordKind kind, std::u32string_view text) {
 
 void SourceParser::ContinueParagraph(std::u32string_view text) {
     SourceRecord& record = book_.sections.back().articles.back().records.back();
-    if (!Storable(text, OrderOf(record.kind)))
+    if (!Storable(text))
         return;
     paragraphOpen_ = true;
     if (!record.text.empty())

@@ -1,5 +1,6 @@
 #include "tools/book_texts.h"
 
+#include "tools/logical_text.h"
 #include "tools/record_styles.h"
 #include "tools/stored_text.h"
 
@@ -14,7 +15,16 @@ void AppendRecord(std::string& text, const SourceRecord& record) {
     }
     const bool labelled =
         record.kind == RecordKind::Numbered || record.kind == RecordKind::Continued;
-    text.push_back(static_cast<char>(record.layout | (labelled ? LabelColumnBits : 0)));
+    const auto layout = static_cast<std::uint8_t>(record.layout | (labelled ? LabelColumnBits : 0));
+    if (!HoldsExactly(record.text, OrderOf(record.kind))) {
+        text.pop_back();
+        // The continuation's space leads its reading order here.
+        const std::u32string reading =
+            (record.kind == RecordKind::Continued ? U" " : U"") + record.text;
+        text += LogicalRecordBytes(StyleByte(record.kind), layout, reading);
+        return;
+    }
+    text.push_back(static_cast<char>(layout));
     // A continuation is told from a labelled paragraph by the space that
     // starts its stored text.
     if (record.kind == RecordKind::Continued)

@@ -75,6 +75,22 @@ class DrawingSurface {
     virtual void PartialExtents(const char16_t* text, std::int32_t count,
                                 std::int32_t* extents) = 0;
 
+    // Text in its reading order, shaped by the system's complex-script engine
+    // as one run of a paragraph in the given direction (right to left: bidi
+    // level 1), with font fallback. `widths[i]` is the width of unit i as
+    // shaped; a cluster's units together have the cluster's width (which of
+    // them carries it is the surface's affair).
+    virtual void ShapedWidths(const char16_t* text, std::int32_t count, bool rightToLeft,
+                              std::int32_t* widths) = 0;
+    // Where each unit of such a run stands, drawn from x = 0: edges[2i] and
+    // edges[2i + 1] are the left and right of unit i (a mark's may be empty
+    // or its letter's).
+    virtual void ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                             std::int32_t* edges) = 0;
+    // Draws such a run, its left edge at x and its top at y, clipped to `clip`.
+    virtual void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft,
+                            std::int32_t x, std::int32_t y, const SurfaceRect& clip) = 0;
+
     // Draws `count` characters in the order given, centred in `box` both ways
     // and clipped to it, on an opaque cell of the background colour.
     virtual void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) = 0;

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <limits>
 
+#include <usp10.h>
+
 #include "base/wide_text_win.h"
 
 namespace {
@@ -22,6 +24,24 @@ void FillWith(HDC dc, const RECT& rect, Colour colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
+}
+
+// Uniscribe's analysis of one run: glyphs (for drawing), the paragraph's
+// direction with the bidi algorithm at level 1 for right to left, and font
+// fallback for scripts the face lacks. Null when it fails.
+SCRIPT_STRING_ANALYSIS AnalyseRun(HDC dc, const char16_t* text, std::int32_t count,
+                                  bool rightToLeft) {
+    SCRIPT_CONTROL control{};
+    SCRIPT_STATE state{};
+    state.uBidiLevel = rightToLeft ? 1 : 0;
+    const DWORD flags = SSA_GLYPHS | SSA_FALLBACK | (rightToLeft ? SSA_RTL : 0);
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    const int glyphs = count * 3 / 2 + 16;  // Uniscribe's own advice
+    if (FAILED(ScriptStringAnalyse(dc, Wide(text), count, glyphs, -1, flags, 0, &control, &state,
+                                   nullptr, nullptr, nullptr, &analysis))) {
+        return nullptr;
+    }
+    return analysis;
 }
 
 }  // namespace
@@ -88,6 +108,67 @@ void GdiSurface::PartialExtents(const char16_t* text, std::int32_t count, std::i
     std::fill(extents, extents + count, 0);
     GetTextExtentExPointW(dc_, Wide(text), count, std::numeric_limits<INT>::max(), &fitting,
                           reinterpret_cast<INT*>(extents), &size);
+}
+
+// Each unit's width is the distance between its two edges: Wine's
+// ScriptStringGetLogicalWidths gives marks widths that the drawn run does not
+// have, while its caret positions are those of the glyphs as placed.
+void GdiSurface::ShapedWidths(const char16_t* text, std::int32_t count, bool rightToLeft,
+                              std::int32_t* widths) {
+    if (count <= 0) {
+        return;
+    }
+    SCRIPT_STRING_ANALYSIS analysis = AnalyseRun(dc_, text, count, rightToLeft);
+    if (analysis == nullptr) {
+        // Unshaped, each unit on its own: still a width for every cluster.
+        for (std::int32_t i = 0; i < count; ++i) {
+            widths[i] = Extent(text + i, 1).cx;
+        }
+        return;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        int leading = 0;
+        int trailing = 0;
+        ScriptStringCPtoX(analysis, i, FALSE, &leading);
+        ScriptStringCPtoX(analysis, i, TRUE, &trailing);
+        widths[i] = trailing > leading ? trailing - leading : leading - trailing;
+    }
+    ScriptStringFree(&analysis);
+}
+
+void GdiSurface::ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                             std::int32_t* edges) {
+    if (count <= 0) {
+        return;
+    }
+    SCRIPT_STRING_ANALYSIS analysis = AnalyseRun(dc_, text, count, rightToLeft);
+    for (std::int32_t i = 0; i < count; ++i) {
+        int leading = 0;
+        int trailing = 0;
+        if (analysis != nullptr) {
+            ScriptStringCPtoX(analysis, i, FALSE, &leading);
+            ScriptStringCPtoX(analysis, i, TRUE, &trailing);
+        }
+        edges[2 * i] = std::min(leading, trailing);
+        edges[2 * i + 1] = std::max(leading, trailing);
+    }
+    if (analysis != nullptr) {
+        ScriptStringFree(&analysis);
+    }
+}
+
+void GdiSurface::DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft,
+                            std::int32_t x, std::int32_t y, const SurfaceRect& clip) {
+    if (count <= 0) {
+        return;
+    }
+    SCRIPT_STRING_ANALYSIS analysis = AnalyseRun(dc_, text, count, rightToLeft);
+    if (analysis == nullptr) {
+        return;
+    }
+    const RECT rect = ToRect(clip);
+    ScriptStringOut(analysis, x, y, ETO_CLIPPED, &rect, 0, 0, FALSE);
+    ScriptStringFree(&analysis);
 }
 
 // Looks exactly like DrawTextW with DT_CENTER | DT_VCENTER | DT_SINGLELINE |

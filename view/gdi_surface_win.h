@@ -24,6 +24,12 @@ class GdiSurface : public DrawingSurface {
                        std::int32_t* fit) override;
     TextSize Extent(const char16_t* text, std::int32_t count) override;
     void PartialExtents(const char16_t* text, std::int32_t count, std::int32_t* extents) override;
+    void ShapedWidths(const char16_t* text, std::int32_t count, bool rightToLeft,
+                      std::int32_t* widths) override;
+    void ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                     std::int32_t* edges) override;
+    void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft, std::int32_t x,
+                    std::int32_t y, const SurfaceRect& clip) override;
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override;
     void FillArea(const SurfaceRect& area, Colour colour) override;
     void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) override;

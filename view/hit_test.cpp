@@ -7,6 +7,7 @@
 #include "view/drawn_lines.h"
 #include "view/font_cache.h"
 #include "view/layout.h"
+#include "view/logical_layout.h"
 #include "view/text_selection.h"
 
 namespace {
@@ -21,7 +22,14 @@ std::vector<PlacedGlyph> GlyphsOfLine(TextView* view, const LineEntry& line) {
     if (!record) {
         return placed;
     }
-    if (!IsRuleStyle(line.style)) {
+    if (line.logicalStyle != 0) {
+        // Whole clusters: a letter and its marks are one place, its first byte's.
+        const FontHandle previous = SelectStyleFont(view, line.logicalStyle);
+        for (const DrawnCluster& cluster : DrawnClusters(view, line)) {
+            placed.push_back({cluster.left, cluster.right, cluster.offset});
+        }
+        view->dc->SelectFont(previous);
+    } else if (!IsRuleStyle(line.style)) {
         const FontHandle previous = SelectStyleFont(view, line.style);
         for (const LineCell& cell : CellsOfLine(view, line)) {
             const CellGlyphs glyphs = GlyphsOfCell(view, cell);

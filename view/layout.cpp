@@ -12,6 +12,8 @@
 #include "content/paragraph_records.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
+#include "view/layout_walk.h"
+#include "view/logical_layout.h"
 #include "view/measure.h"
 
 namespace {
@@ -84,37 +86,6 @@ std::int32_t ExtentOf(DrawingSurface* dc, const std::uint8_t* bytes, std::int32_
     return width;
 }
 
-struct LayoutWalk {
-    TextView* view;
-    const std::uint8_t* bytes;
-    std::uint16_t textLength;
-    int lineIndex = 0;
-    std::uint32_t blankRows = 0;
-    std::uint16_t runningIndent = 0;
-    std::uint8_t previousLayout = 0;
-    std::uint32_t currentKey = StyleRegular;
-    std::uint16_t lineHeight = 0;
-    std::int32_t maxCharWidth = 0;
-};
-
-// A line's style without the gap bit. A style of only the gap bit would
-// leave 0, the end mark, so it becomes 0x60, which means the same (left
-// aligned, font key 0).
-std::uint8_t WithoutGap(std::uint8_t style) {
-    const auto bare = static_cast<std::uint8_t>(style & ~StyleParagraphGap);
-    return bare != 0 ? bare : AlignMask;
-}
-
-bool AppendLine(LayoutWalk& walk, const LineEntry& line) {
-    TextView* view = walk.view;
-    if (walk.lineIndex >= view->lineCapacity && !GrowLineTable(view)) {
-        view->lines[walk.lineIndex] = LineEntry{};
-        return false;
-    }
-    view->lines[walk.lineIndex++] = line;
-    return true;
-}
-
 std::int16_t RuleX(const TextView& view, std::uint8_t style, std::int32_t length) {
     switch (style & AlignMask) {
         case AlignRight:
@@ -141,35 +112,6 @@ bool LayOutRule(LayoutWalk& walk, const ParagraphRecord& record) {
         ++walk.blankRows;
     }
     return true;
-}
-
-void TakeMetrics(LayoutWalk& walk) {
-    const FontMetrics metrics = walk.view->dc->Metrics();
-    walk.lineHeight = static_cast<std::uint16_t>(metrics.height);
-    walk.maxCharWidth = metrics.maxCharWidth;
-}
-
-void SelectParagraphFont(LayoutWalk& walk, std::uint8_t style) {
-    if ((style & FontKeyMask) == (walk.currentKey & FontKeyBits)) {
-        return;
-    }
-    SelectStyleFont(walk.view, style);
-    TakeMetrics(walk);
-    walk.currentKey = style;
-}
-
-std::int16_t TextX(const TextView& view, std::uint8_t style, std::int32_t labelColumn,
-                   std::int32_t indent, std::int32_t extent) {
-    const std::int32_t taken = labelColumn + indent;
-    switch (style & AlignMask) {
-        case AlignRight:
-            return static_cast<std::int16_t>(view.left + view.width - taken - extent);
-        case AlignCenter:
-            return static_cast<std::int16_t>(view.left + indent +
-                                             (view.width - taken - extent) / 2);
-        default:
-            return static_cast<std::int16_t>(view.left + taken);
-    }
 }
 
 // Where the line ends inside a word: the last space or hyphen before the
@@ -269,25 +211,6 @@ bool LayOutText(LayoutWalk& walk, const ParagraphRecord& record, const std::uint
     return true;
 }
 
-// The label column of a record and the continuation of a labelled
-// paragraph's hanging indent; returns the record's label column count.
-int TakeIndent(LayoutWalk& walk, const ParagraphRecord& record) {
-    const std::uint8_t d = record.layout;
-    const int k = LabelColumns(d);
-    const bool continuation = k != 0 && record.textLength > 0 &&
-                              walk.bytes[record.textOffset] == Space && walk.lineIndex > 0;
-    int labelCount = 0;
-    if (continuation) {
-        const int shift = IndentPixels(d) - IndentPixels(walk.previousLayout);
-        walk.runningIndent = static_cast<std::uint16_t>(walk.runningIndent + shift);
-    } else {
-        walk.runningIndent = d;
-        labelCount = k;
-    }
-    walk.previousLayout = d;
-    return labelCount;
-}
-
 // The stored text reversed into reading order (visual-order records), or
 // the text itself; null when the copy cannot be had.
 const std::uint8_t* WorkString(const LayoutWalk& walk, const ParagraphRecord& record,
@@ -305,11 +228,23 @@ const std::uint8_t* WorkString(const LayoutWalk& walk, const ParagraphRecord& re
     return copy.get();
 }
 
-enum class WalkResult { Done, NoMemory };
+enum class WalkResult { Done, NoMemory, Damaged };
 
 WalkResult WalkRecords(LayoutWalk& walk) {
     std::optional<ParagraphRecord> record = ReadParagraphRecord(walk.bytes, walk.textLength, 0);
     while (record) {
+        if (IsLogicalForm(record->style)) {
+            const std::optional<LogicalRecord> logical = ReadLogicalRecord(walk.bytes, *record);
+            if (!logical) {
+                walk.view->lines[walk.lineIndex] = LineEntry{};
+                return WalkResult::Damaged;
+            }
+            if (!LayOutLogicalRecord(walk, *record, *logical)) {
+                return WalkResult::NoMemory;
+            }
+            record = NextParagraph(walk.bytes, walk.textLength, *record);
+            continue;
+        }
         const int labelCount = TakeIndent(walk, *record);
         if (IsRuleStyle(record->style)) {
             if (record->layout == 0) {
@@ -370,6 +305,72 @@ void TakeText(TextView* view, ArticleText* text) {
 }
 
 }  // namespace
+
+// A line's style without the gap bit. A style of only the gap bit would
+// leave 0, the end mark, so it becomes 0x60, which means the same (left
+// aligned, font key 0).
+std::uint8_t WithoutGap(std::uint8_t style) {
+    const auto bare = static_cast<std::uint8_t>(style & ~StyleParagraphGap);
+    return bare != 0 ? bare : AlignMask;
+}
+
+bool AppendLine(LayoutWalk& walk, const LineEntry& line) {
+    TextView* view = walk.view;
+    if (walk.lineIndex >= view->lineCapacity && !GrowLineTable(view)) {
+        view->lines[walk.lineIndex] = LineEntry{};
+        return false;
+    }
+    view->lines[walk.lineIndex++] = line;
+    return true;
+}
+
+void TakeMetrics(LayoutWalk& walk) {
+    const FontMetrics metrics = walk.view->dc->Metrics();
+    walk.lineHeight = static_cast<std::uint16_t>(metrics.height);
+    walk.maxCharWidth = metrics.maxCharWidth;
+}
+
+void SelectParagraphFont(LayoutWalk& walk, std::uint8_t style) {
+    if ((style & FontKeyMask) == (walk.currentKey & FontKeyBits)) {
+        return;
+    }
+    SelectStyleFont(walk.view, style);
+    TakeMetrics(walk);
+    walk.currentKey = style;
+}
+
+std::int16_t TextX(const TextView& view, std::uint8_t style, std::int32_t labelColumn,
+                   std::int32_t indent, std::int32_t extent) {
+    const std::int32_t taken = labelColumn + indent;
+    switch (style & AlignMask) {
+        case AlignRight:
+            return static_cast<std::int16_t>(view.left + view.width - taken - extent);
+        case AlignCenter:
+            return static_cast<std::int16_t>(view.left + indent +
+                                             (view.width - taken - extent) / 2);
+        default:
+            return static_cast<std::int16_t>(view.left + taken);
+    }
+}
+
+// The label column of a record and the continuation of a labelled
+// paragraph's hanging indent; returns the record's label column count.
+int TakeIndent(LayoutWalk& walk, const ParagraphRecord& record) {
+    const std::uint8_t d = record.layout;
+    const int k = LabelColumns(d);
+    const bool continuation = k != 0 && record.textLength > 0 &&
+                              walk.bytes[record.textOffset] == Space && walk.lineIndex > 0;
+    int labelCount = 0;
+    if (continuation) {
+        const int shift = IndentPixels(d) - IndentPixels(walk.previousLayout);
+        walk.runningIndent = static_cast<std::uint16_t>(walk.runningIndent + shift);
+    } else {
+        walk.runningIndent = d;
+        labelCount = k;
+    }
+    walk.previousLayout = d;
+    return labelCount;
+}
 
 std::int32_t RuleLength(std::uint8_t layout, std::int32_t width, std::int32_t dpi) {
     std::int32_t length = ScaleForDpi(layout, dpi);
@@ -434,6 +435,13 @@ int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {
     if (result == WalkResult::NoMemory) {
         view->dc->SelectFont(previousFont);
         return LayoutNoMemory;
+    }
+    if (result == WalkResult::Damaged) {
+        // Refused like a text with a bad start: no line of it stays.
+        view->lines[0] = LineEntry{};
+        view->lineCount = 0;
+        view->dc->SelectFont(previousFont);
+        return LayoutRejected;
     }
     FinishLineTable(walk);
     TakeText(view, text);

@@ -7,6 +7,7 @@
 #include "view/drawn_lines.h"
 #include "view/font_cache.h"
 #include "view/layout.h"
+#include "view/logical_layout.h"
 #include "view/measure.h"
 #include "view/page_theme.h"
 #include "view/selection_paint.h"
@@ -18,8 +19,15 @@ bool IsRuleLine(const LineEntry& line) {
     return IsRuleStyle(line.style);
 }
 
+// The style a line's font follows: its paragraph's own for a logical-form
+// line, whose record style is marked like a rule's.
+std::uint8_t FontStyle(const LineEntry& line) {
+    return line.logicalStyle != 0 ? line.logicalStyle : line.style;
+}
+
 std::uint32_t FirstKey(const LineEntry& line) {
-    return IsRuleLine(line) ? StyleRegular : line.style;
+    return line.logicalStyle != 0 ? line.logicalStyle
+                                  : (IsRuleLine(line) ? StyleRegular : line.style);
 }
 
 void DrawRule(TextView* view, const LineEntry& line, std::int32_t y) {
@@ -140,7 +148,13 @@ int PaintHighlight(TextView* view) {
     const FontHandle previousFont = SelectStyleFont(view, key);
     for (LineEntry* line = start.line; line->style != 0 && start.available >= line->height;
          ++line) {
-        if (!IsRuleLine(*line) && IntersectsHighlight(*view, *line)) {
+        if (line->logicalStyle != 0 && IntersectsHighlight(*view, *line)) {
+            if ((key & FontKeyBits) != (line->logicalStyle & FontKeyMask)) {
+                SelectStyleFont(view, line->logicalStyle);
+                key = line->logicalStyle;
+            }
+            HighlightLogicalLine(view, *line, start.y, view->highlightStart, view->highlightEnd);
+        } else if (!IsRuleLine(*line) && IntersectsHighlight(*view, *line)) {
             if ((key & FontKeyBits) != (line->style & FontKeyMask)) {
                 SelectStyleFont(view, line->style);
                 key = line->style;
@@ -172,14 +186,19 @@ int DrawView(TextView* view, bool clear) {
     }
     LineEntry* line = start.line;
     for (; line->style != 0 && start.available >= line->height; ++line) {
-        if (IsRuleLine(*line)) {
+        if (line->logicalStyle == 0 && IsRuleLine(*line)) {
             DrawRule(view, *line, start.y);
         } else {
-            if ((key & FontKeyBits) != (line->style & FontKeyMask)) {
-                SelectStyleFont(view, line->style | SelectWithColour);
-                key = line->style;
+            const std::uint8_t style = FontStyle(*line);
+            if ((key & FontKeyBits) != (style & FontKeyMask)) {
+                SelectStyleFont(view, style | SelectWithColour);
+                key = style;
             }
-            DrawTextLine(view, *line, start.y);
+            if (line->logicalStyle != 0) {
+                DrawLogicalLine(view, *line, start.y);
+            } else {
+                DrawTextLine(view, *line, start.y);
+            }
         }
         AdvancePast(*line, &start.y, &start.available, &view->rowsDrawn);
     }

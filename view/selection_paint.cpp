@@ -2,6 +2,7 @@
 
 #include "view/drawn_lines.h"
 #include "view/font_cache.h"
+#include "view/logical_layout.h"
 #include "view/page_theme.h"
 #include "view/text_selection.h"
 
@@ -46,6 +47,13 @@ void PaintCell(TextView* view, const LineCell& cell, std::int32_t y, std::int32_
 void PaintLine(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range) {
     const auto record = RecordHolding(view->text, line.offset);
     if (!record || !PartInRange(*record, range)) {
+        return;
+    }
+    if (line.logicalStyle != 0) {
+        const FontHandle previous = SelectStyleFont(view, line.logicalStyle);
+        RedrawClusters(view, line, y, range.first, std::uint32_t{range.last} + 1,
+                       view->selection.background);
+        view->dc->SelectFont(previous);
         return;
     }
     if (IsRuleStyle(line.style)) {

@@ -6,8 +6,10 @@ namespace {
 
 constexpr std::uint8_t Space = ' ';
 
+// A logical-form record's style has the bit too, but its places run with
+// its bytes.
 bool IsVisualOrder(const ParagraphRecord& record) {
-    return (record.style & StyleVisualOrder) != 0;
+    return (record.style & StyleVisualOrder) != 0 && !IsLogicalForm(record.style);
 }
 
 // The last place of a record (its first when the text is empty).

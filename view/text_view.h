@@ -19,6 +19,10 @@ struct LineEntry {
     std::int16_t width;       // measured extent of the text part; a rule's length
     std::uint16_t height;     // tmHeight of the paragraph's font
     std::uint8_t style;       // the record's style byte; 0x80 only on a paragraph's last line
+    // A line of a logical-form record (content/logical_record.h): the
+    // paragraph's own style byte, while `style` keeps the record's (which
+    // every reader of the described lines takes for a rule's); 0 otherwise.
+    std::uint8_t logicalStyle;
 };
 
 struct PageTheme;  // view/page_theme.h

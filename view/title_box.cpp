@@ -1,7 +1,10 @@
 // The framed box that shows the article's heading after a search hit.
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "content/logical_record.h"
 #include "content/paragraph_records.h"
 #include "view/article_headings.h"
 #include "view/display_converter.h"
@@ -30,8 +33,33 @@ void ReadHeadings(const ArticleText& text, Heading* upper, Heading* heading) {
     heading->record = headings.heading;
 }
 
+// A logical-form heading as UTF-16, and its direction.
+std::u16string LogicalHeadingText(const TextView& view, const ParagraphRecord& record) {
+    std::u16string units(record.textLength, u'\0');
+    units.resize(DecodeLogicalText(view.text.data() + record.textOffset, record.textLength,
+                                   units.data(), nullptr));
+    return units;
+}
+
+bool RightToLeft(const ParagraphRecord& record) {
+    return (record.layout & StyleVisualOrder) != 0;
+}
+
 void MeasureHeading(TextView* view, Heading* heading) {
     if (!heading->Present()) {
+        return;
+    }
+    if (IsLogicalForm(heading->record->style)) {
+        const std::u16string units = LogicalHeadingText(*view, *heading->record);
+        std::vector<std::int32_t> widths(units.size());
+        view->dc->ShapedWidths(units.data(), static_cast<std::int32_t>(units.size()),
+                               RightToLeft(*heading->record), widths.data());
+        std::int32_t extent = 0;
+        for (std::int32_t w : widths) {
+            extent += w;
+        }
+        heading->extent = std::min(extent, view->width);
+        heading->count = static_cast<std::int32_t>(units.size());
         return;
     }
     ConverterModeScope mode(heading->record->style);
@@ -43,6 +71,19 @@ void MeasureHeading(TextView* view, Heading* heading) {
 
 void DrawHeading(TextView* view, const Heading& heading, const SurfaceRect& inner, std::int32_t y,
                  std::int32_t lineHeight) {
+    if (IsLogicalForm(heading.record->style)) {
+        const std::u16string units = LogicalHeadingText(*view, *heading.record);
+        const std::int32_t x = inner.left + (inner.right - inner.left - heading.extent) / 2;
+        const PageTheme& theme = ThemeOrLight(view->theme);
+        const Colour text = view->dc->SetTextColour(theme.titleText);
+        const Colour background = view->dc->SetBackgroundColour(theme.titleBackground);
+        view->dc->DrawShaped(units.data(), static_cast<std::int32_t>(units.size()),
+                             RightToLeft(*heading.record), x, y,
+                             SurfaceRect{inner.left, y, inner.right, y + lineHeight});
+        view->dc->SetTextColour(text);
+        view->dc->SetBackgroundColour(background);
+        return;
+    }
     ConverterModeScope mode(heading.record->style);
     const std::int32_t innerWidth = inner.right - inner.left;
     const PageTheme& theme = ThemeOrLight(view->theme);

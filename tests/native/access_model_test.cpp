@@ -195,6 +195,47 @@ TEST_F(ArticleModelTest, ChildrenAreTheTextLinesDrawnWithTheirPlaces) {
               std::u16string::npos);
 }
 
+// Logical-form paragraphs are told as they are stored, marks and all, one
+// line of the value per paragraph however many lines they take; each line
+// is a child with its place, the label first.
+TEST_F(ArticleModelTest, LogicalFormLinesAreToldWithTheirMarks) {
+    const std::string pointed = "\xD7\x91\xD6\xB0\xD6\xBC\xD7\xA8\xD6\xB5";  // בְּרֵ
+    MakeView(60, 2000);
+    ASSERT_EQ(Layout({{0xBF, 0xB2,
+                       "\x01\x02"
+                       "12. " +
+                           pointed + " " + pointed + " iPhone"},
+                      {0xC7, 0xAC, ""},
+                      {0x9F, 0x81,
+                       "\x01\x01"
+                       "a \xE2\x98\x85"}}),
+              0);
+    const AccessTree tree = DescribeArticle(view);
+    const std::u16string word = u"\u05D1\u05B0\u05BC\u05E8\u05B5";
+    EXPECT_EQ(tree.self.name, u"") << "no heading";
+    ASSERT_EQ(Layout({{0xDF, 0xD1, "\x01\x01" + pointed}, {0xB1, 0, "ba"}}), 0);
+    EXPECT_EQ(DescribeArticle(view).self.name, word) << "a heading in the logical form";
+    ASSERT_EQ(Layout({{0xBF, 0xB2,
+                       "\x01\x02"
+                       "12. " +
+                           pointed + " " + pointed + " iPhone"},
+                      {0xC7, 0xAC, ""},
+                      {0x9F, 0x81,
+                       "\x01\x01"
+                       "a \xE2\x98\x85"}}),
+              0);
+    EXPECT_EQ(tree.self.value, u"12. " + word + u" " + word + u" iPhone\r\na \u2605\r\n");
+    const std::vector<LineEntry> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);  // two lines of the paragraph, the rule, the line of signs
+    ASSERT_EQ(tree.children.size(), 3u);
+    EXPECT_EQ(tree.children[0].name, u"12. " + word + u" " + word);
+    EXPECT_EQ(tree.children[0].place.left, lines[0].x);  // the label right of the text
+    EXPECT_EQ(tree.children[0].place.width, lines[0].width + lines[0].labelWidth);
+    EXPECT_EQ(tree.children[1].name, u"iPhone");
+    EXPECT_EQ(tree.children[2].name, u"a \u2605");
+    EXPECT_EQ(tree.children[2].place.left, 0);
+}
+
 // Only the lines drawn whole from topRow are on the screen; after a page the
 // text goes on where the previous screen stopped.
 TEST_F(ArticleModelTest, OnlyTheScreenFromTheTopRow) {

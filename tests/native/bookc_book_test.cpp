@@ -79,7 +79,7 @@ TEST(BookcTinyBook, DumpsInReadingOrder) {
     EXPECT_EQ(DumpArticle(second.data(), second.length, true),
               "DC 00 עליונה\n"
               "D1 00 הדרך\n"
-              "B1 0A אבג-דה [ו] <ז>\n"
+              "BF B1 0B 01 אבג-דה [ו] <ז>\n"  // angle brackets: the logical form
               "C7 D2\n"
               "81 00 *  *  *\n"
               "82 00 ----\n"

@@ -151,13 +151,13 @@ struct Fault {
 };
 
 const Fault Faults[] = {
-    {OneArticle("שָׁלום\n"), 3, "niqqud"},
-    {OneArticle("\nא\nПривет\n"), 5, "U+041F"},
-    {OneArticle("@heading א~ב\n"), 3, "'~' cannot be stored in a Hebrew paragraph"},
+    {OneArticle("שָׁלום\x07\n"), 3, "control character U+0007"},
+    {OneArticle("\nא\nПривет\xEF\xBF\xBF\n"), 5, "noncharacter U+FFFF"},
+    {OneArticle("@heading א\xC2\x80ב\n"), 3, "control character U+0080"},
     {OneArticle("א\tב\n"), 3, "control character U+0009"},
     {OneArticle("א\n\xFF\n"), 4, "invalid UTF-8 at byte 1"},
-    {OneArticle("hello\n"), 3, "Latin small letter 'h'"},
-    {OneArticle("@line שלום\n"), 3, "logical-order line"},
+    {OneArticle("hello\x1B\n"), 3, "control character U+001B"},
+    {OneArticle("@line שלום\xE2\x80\xA9\n"), 3, "paragraph separator U+2029"},
     {OneArticle("@heading\nא\n"), 3, "the article's first record is empty"},
     {OneArticle(""), 2, "the article has no records"},
     {OneArticle("א\n@numbered\n"), 4, "a numbered paragraph starts with its label"},
@@ -188,7 +188,7 @@ TEST(BookcSource, FaultsAreReportedWithTheirLines) {
 }
 
 TEST(BookcSource, EveryFaultIsReportedNotOnlyTheFirst) {
-    const CompiledBook book = CompileBook(OneArticle("a\nb\n\nc\n"), 1);
+    const CompiledBook book = CompileBook(OneArticle("\x01\n\x02\n\n\x03\n"), 1);
     ASSERT_EQ(book.errors.size(), 3u);
     EXPECT_EQ(book.errors[0].line, 3);
     EXPECT_EQ(book.errors[1].line, 4);

@@ -61,6 +61,40 @@ TEST_F(ExportTextTest, EachRecordKindGivesItsLine) {
     }
 }
 
+// Logical-form records come out as written, marks and all, in reading order,
+// whatever Reverse and the letter base say.
+TEST_F(ExportTextTest, LogicalFormRecordsKeepEveryMarkInReadingOrder) {
+    const std::vector<RecordSpec> records = {
+        {0xBF, 0xB2,
+         "\x04\x02"
+         "1.5 \xD7\x91\xD6\xB0\xD6\xBC\xD7\xA8\xD6\xB5 iPhone"},
+        {0x1F, 0x01,
+         "\x01\x01"
+         "a\xE2\x98\x85"},
+        {0xDF, 0xD1,
+         "\x01\x01"
+         "3.14-\xD7\xB4"},
+    };
+    const std::u16string expected =
+        u"1.5 \u05D1\u05B0\u05BC\u05E8\u05B5 iPhone   \r\n\r\n"  // the indent after
+        u"a\u2605\r\n"
+        u"3.14-\u05F4\r\n\r\n";
+    EXPECT_EQ(Export(records), expected);
+    appState.settings.flags |= FlagReverse;
+    EXPECT_EQ(Export(records), expected);
+    appState.settings.fontSettings.letterBase = LetterBaseCodePage;
+    EXPECT_EQ(Export(records), expected);
+    // A left-to-right paragraph has its indent before.
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+    appState.settings.flags = DefaultFlags;
+    EXPECT_EQ(Export({{0x9F, 0x81,
+                       "\x03\x01"
+                       "ab"}}),
+              u"  ab\r\n\r\n");
+    // A damaged one gives nothing.
+    EXPECT_EQ(Export({{0xB1, 0, "ba"}, {0xBF, 0xB1, "\x01\x01\xD7"}}), u"\u05D0\u05D1\r\n\r\n");
+}
+
 TEST_F(ExportTextTest, RecordsFollowInOrderAndTheLastGapStays) {
     EXPECT_EQ(Export({{0xD1, 0, "ba"}, {0x81, 1, "*"}, {0xC7, 3, ""}}),
               u"\u05D0\u05D1\r\n\r\n *\r\n\r\n---\r\n\r\n");

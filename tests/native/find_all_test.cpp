@@ -207,6 +207,17 @@ TEST(FindAllCollector, ShowsTheWordsAroundEachHitInReadingOrder) {
          Visual("q*z"),
          {Hebrew("ab <q" + std::string(19, 'x') + "..." + std::string(19, 'x') + "z> cd")}},
         {"a logical-order line as stored", {{LogicalLine, 0, "ab qq cd"}}, "qq", {u"ab <qq> cd"}},
+        {"a logical-form paragraph with its marks, the hit on whole clusters",
+         {{0xBF, 0xB1,
+           "\x01\x01"
+           "\xD7\x91\xD6\xB0\xD7\x90 \xD7\xA7\xD6\xB8\xD7\xA7 iPhone"}},
+         std::string("xx"),  // קק
+         {u"\u05D1\u05B0\u05D0 <\u05E7\u05B8\u05E7> iPhone"}},
+        {"a logical-form paragraph cut inside a character at the reach",
+         {{0xBF, 0xB1,
+           "\x01\x01" + std::string(5, 'B') + "\xD7\x90" + std::string(31, 'A') + "ZZ"}},
+         "ZZ",
+         {u"..." + std::u16string(31, u'A') + u"<ZZ>"}},
         {"only the hit's own paragraph, across an empty rule",
          {{Body, 0, Visual("ab")}, {Rule, 0, ""}, {Body, 0, Visual("qq cd")}, {Body, 0, "ef"}},
          Visual("qq"),

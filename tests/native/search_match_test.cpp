@@ -13,6 +13,7 @@
 #include "search/stored_text.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/letter_base_text.h"
+#include "view/display_converter.h"
 
 namespace {
 
@@ -118,6 +119,80 @@ TEST(FindInText, BadPatternsGiveADefinedResult) {
     // A text cut inside a record: the walk ends at the text's length.
     const ArticleText cut = MakeRawArticle(std::string("\x11\0ab", 4));
     EXPECT_EQ(FindInText(cut, 0, Bytes(std::string("ab")), 2).position, 3u);
+}
+
+// The stored search string of a reading-order text, as the search box
+// stores it (visual order, letter codes).
+std::string StoredPattern(const std::u16string& reading) {
+    std::u16string visual = reading;
+    MirrorReverse(visual.data(), static_cast<std::int32_t>(visual.size()), LetterBaseUnicode);
+    std::uint8_t out[SearchStringCapacity] = {};
+    ToStoredText(visual.c_str(), LetterBaseUnicode, out);
+    return reinterpret_cast<const char*>(out);
+}
+
+// Logical-form records are searched in reading order with their marks
+// passed over; a hit covers whole clusters, from the first letter to the
+// last mark of the last one.
+TEST(FindInText, LogicalFormRecordsMatchWhateverMarksTheyCarry) {
+    const std::string pointed = "בְּרֵאשִׁית בָּרָא עַל־פְּנֵי 3.14 ד״ר";
+    const ArticleText text =
+        MakeArticle({{0xBF, 0xB1, "\x01\x01" + pointed}, {0xB1, 0, "x 3.1 BA"}});
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.length);
+    const struct {
+        std::u16string query;
+        std::string matched;  // the UTF-8 the hit covers
+    } cases[] = {
+        {u"ראשית", "רֵאשִׁית"}, {u"על פני", "עַל־פְּנֵי"},  // a maqaf is a word separator
+        {u"ב?א ", "בָּרָא "},                           // '?' is one letter with its marks
+        {u"ב*ית", "בְּרֵאשִׁית"},                         // '*' the shortest run
+        {u"3.14", "3.14"},                           // digits and points in reading order
+        {u"ד\"ר", "ד״ר"},                            // gershayim as the quote typed for it
+        {u"ת ב", "ת בָּ"},
+    };
+    for (const auto& c : cases) {
+        const std::string pattern = StoredPattern(c.query);
+        const TextHit hit = FindInText(text, 0, Bytes(pattern), PatternLength(Bytes(pattern)));
+        const std::size_t at = bytes.find(c.matched);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(hit.position, at + c.matched.size() - 1) << c.matched;
+        EXPECT_EQ(hit.length, c.matched.size()) << c.matched;
+    }
+    for (const std::u16string query :
+         {u"ראשיתא", u"14.3", u"ברא ארץ", u"פני על", u"ב?רא", u"ב*א*א*א*א*ץ"}) {
+        const std::string pattern = StoredPattern(query);
+        EXPECT_FALSE(FindInText(text, 0, Bytes(pattern), PatternLength(Bytes(pattern)))) << pattern;
+    }
+}
+
+// After a hit the walk goes on in reading order: up the logical-form record,
+// then into the next record; Find All's walk gives the same hits.
+TEST(FindInText, HitsFollowInReadingOrderAcrossBothForms) {
+    const ArticleText text = MakeArticle({{0xBF, 0xB1,
+                                           "\x01\x01"
+                                           "3.1 x 3.1"},
+                                          {0xB1, 0, "y 1.3 BA"}});
+    const std::string pattern = StoredPattern(u"3.1");
+    const std::int32_t length = PatternLength(Bytes(pattern));
+    std::vector<std::uint32_t> stepped;
+    for (std::uint32_t limit = 0;;) {
+        const TextHit hit = FindInText(text, limit, Bytes(pattern), length);
+        if (!hit) {
+            break;
+        }
+        stepped.push_back(hit.position);
+        limit = LimitAfterHit(text, hit.position - hit.length + 1);
+    }
+    EXPECT_EQ(stepped, (std::vector<std::uint32_t>{6, 12, 20}));
+    struct Collect : HitReceiver {
+        bool TakeHit(const ParagraphRecord&, const TextHit& hit) override {
+            positions.push_back(hit.position);
+            return true;
+        }
+        std::vector<std::uint32_t> positions;
+    } collect;
+    ForEachHitInText(text, Bytes(pattern), length, &collect);
+    EXPECT_EQ(collect.positions, stepped);
 }
 
 TEST(FindInText, EmptyRulesHoldNoText) {

@@ -29,10 +29,10 @@ expect 2 "$bookc" compile --articles many "$fixtures/tiny.book" "$work/x"
 expect 2 "$bookc" dump --article 1 --toc "$work"
 expect 3 "$bookc" compile "$work/missing.book" "$work/x"
 
-printf '@section מדור\n@article מאמר\n\nשָׁלום\n' >"$work/bad.book"
+printf '@section מדור\n@article מאמר\n\nשָׁלום \357\277\276\n' >"$work/bad.book"
 expect 1 "$bookc" compile --articles 1 "$work/bad.book" "$work/bad"
-grep -qx "$work/bad.book:4: niqqud or cantillation mark U+05B8 cannot be stored" "$work/err" ||
-    fail "niqqud message: $(cat "$work/err")"
+grep -qx "$work/bad.book:4: noncharacter U+FFFE cannot be stored" "$work/err" ||
+    fail "noncharacter message: $(cat "$work/err")"
 [ ! -e "$work/bad" ] || fail "a failed compile wrote output"
 
 expect 0 "$bookc" compile --articles 3 --texts "$fixtures/tiny.book" "$work/tiny"

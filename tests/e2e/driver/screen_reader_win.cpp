@@ -25,8 +25,10 @@
 
 namespace {
 
-const wchar_t ReaderClass[] = L"Quorvale\\Belvane - 1-10";
-const wchar_t ReaderTitle[] = L"Belvane - 1-10";
+// The reader's window class and title: the sample book's, or another
+// book's class given with --class (its window then found by class alone).
+std::wstring readerClass = L"Quorvale\\Belvane - 1-10";
+std::wstring readerTitle = L"Belvane - 1-10";
 
 std::string Utf8(const wchar_t* text, int length) {
     if (text == nullptr || length <= 0) {
@@ -236,9 +238,19 @@ int WatchEvents(HWND window, const int* awaited) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const wchar_t* mainTitle = readerTitle.c_str();
+    if (argc > 2 && std::strcmp(argv[1], "--class") == 0) {
+        const int size = MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, nullptr, 0);
+        readerClass.assign(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, argv[2], -1, readerClass.data(), size);
+        mainTitle = nullptr;
+        argv += 2;
+        argc -= 2;
+    }
+    const wchar_t* title = readerTitle.c_str();
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: belvane_screen_reader main|chooser|keyboard|press N|"
+                     "usage: belvane_screen_reader [--class CLASS] main|chooser|keyboard|press N|"
                      "events main|chooser|caret\n");
         return 2;
     }
@@ -246,18 +258,18 @@ int main(int argc, char** argv) {
     const std::string what = argv[1];
     int result = 2;
     if (what == "main") {
-        result = PrintObject(WaitForWindow(ReaderClass, ReaderTitle));
+        result = PrintObject(WaitForWindow(readerClass.c_str(), mainTitle));
     } else if (what == "chooser") {
         result = PrintObject(WaitForWindow(L"#32770", L"Choose Section"));
     } else if (what == "keyboard") {
-        HWND dialog = WaitForWindow(L"#32770", ReaderTitle);
+        HWND dialog = WaitForWindow(L"#32770", title);
         result = PrintObject(dialog != nullptr ? FindPicture(dialog) : nullptr);
     } else if (what == "press" && argc > 2) {
-        result = PressKey(WaitForWindow(L"#32770", ReaderTitle), std::atol(argv[2]));
+        result = PressKey(WaitForWindow(L"#32770", title), std::atol(argv[2]));
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "main") == 0) {
-        result = WatchEvents(WaitForWindow(ReaderClass, ReaderTitle), &valueChanges);
+        result = WatchEvents(WaitForWindow(readerClass.c_str(), mainTitle), &valueChanges);
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "caret") == 0) {
-        result = WatchEvents(WaitForWindow(ReaderClass, ReaderTitle), &caretMoves);
+        result = WatchEvents(WaitForWindow(readerClass.c_str(), mainTitle), &caretMoves);
     } else if (what == "events" && argc > 2 && std::strcmp(argv[2], "chooser") == 0) {
         result = WatchEvents(WaitForWindow(L"#32770", L"Choose Section"), &focusEvents);
     }

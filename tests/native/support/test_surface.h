@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "view/clusters.h"
 #include "view/drawing_surface.h"
 
 struct TestFont {
@@ -24,7 +25,7 @@ struct TestFont {
     std::int32_t advance;
 };
 
-enum class DrawKind { Cell, Fill, Bar, Frame, Bitmap };
+enum class DrawKind { Cell, Fill, Bar, Frame, Bitmap, Shaped };
 
 struct DrawCall {
     DrawKind kind;
@@ -35,6 +36,12 @@ struct DrawCall {
     const TestFont* font;           // Cell: the font selected
     BitmapHandle bitmap = nullptr;  // Bitmap; box: x, y, x + width, y + height
     TextSize source{};              // Bitmap: the source pixels stretched into the box
+    // Shaped: the run's direction, where it starts, and its clusters; box
+    // is the clip.
+    bool rightToLeft = false;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::vector<std::u16string> clusters{};
 };
 
 class TestSurface : public DrawingSurface {
@@ -113,6 +120,50 @@ class TestSurface : public DrawingSurface {
             total += Advance(text[i]);
             extents[i] = total;
         }
+    }
+
+    void ShapedWidths(const char16_t* text, std::int32_t count, bool rightToLeft,
+                      std::int32_t* widths) override {
+        (void)rightToLeft;
+        for (std::int32_t i = 0; i < count; ++i) {
+            widths[i] = IsClusterContinuation(text[i]) ? 0 : Advance(text[i]);
+        }
+    }
+
+    // Without reordering: a right-to-left run's units stand from its right
+    // end leftwards in their order, a left-to-right one's from its left.
+    void ShapedEdges(const char16_t* text, std::int32_t count, bool rightToLeft,
+                     std::int32_t* edges) override {
+        std::vector<std::int32_t> widths(static_cast<std::size_t>(count));
+        ShapedWidths(text, count, rightToLeft, widths.data());
+        std::int32_t total = 0;
+        for (std::int32_t w : widths) {
+            total += w;
+        }
+        std::int32_t at = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t from = rightToLeft ? total - at - widths[i] : at;
+            edges[2 * i] = from;
+            edges[2 * i + 1] = from + widths[i];
+            at += widths[i];
+        }
+    }
+
+    void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft, std::int32_t x,
+                    std::int32_t y, const SurfaceRect& clip) override {
+        DrawCall call{
+            DrawKind::Shaped, std::u16string(text, text + count), clip, textColour, background,
+            &Current()};
+        call.rightToLeft = rightToLeft;
+        call.x = x;
+        call.y = y;
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (i == 0 || !IsClusterContinuation(text[i])) {
+                call.clusters.emplace_back();
+            }
+            call.clusters.back().push_back(text[i]);
+        }
+        calls.push_back(std::move(call));
     }
 
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override {

@@ -1,0 +1,96 @@
+#include "content/logical_record.h"
+
+namespace {
+
+// The character at `bytes[i]` and its length, or length 0 when malformed.
+struct Decoded {
+    char32_t code;
+    int length;
+};
+
+Decoded DecodeAt(const std::uint8_t* bytes, std::size_t length, std::size_t i) {
+    const std::uint8_t lead = bytes[i];
+    if (lead < 0x80)
+        return {lead, 1};
+    int count = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        count = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        count = 3;
+        code = lead & 0x0Fu;
+    } else {
+        return {0, 0};  // continuation bytes, overlong leads, beyond the BMP
+    }
+    if (i + static_cast<std::size_t>(count) > length)
+        return {0, 0};
+    for (int k = 1; k < count; ++k) {
+        const std::uint8_t next = bytes[i + static_cast<std::size_t>(k)];
+        if ((next & 0xC0) != 0x80)
+            return {0, 0};
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (count == 3 && code < 0x800)
+        return {0, 0};
+    return {code, count};
+}
+
+}  // namespace
+
+bool IsHoldableCharacter(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return false;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || c > 0xFFFF)
+        return false;
+    return c != 0x2028 && c != 0x2029;
+}
+
+bool IsLogicalText(const std::uint8_t* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length;) {
+        const Decoded d = DecodeAt(bytes, length, i);
+        if (d.length == 0 || !IsHoldableCharacter(d.code))
+            return false;
+        i += static_cast<std::size_t>(d.length);
+    }
+    return true;
+}
+
+std::size_t DecodeLogicalText(const std::uint8_t* bytes, std::size_t length, char16_t* out,
+                              std::uint16_t* unitBytes) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < length;) {
+        const Decoded d = DecodeAt(bytes, length, i);
+        if (d.length == 0)
+            break;
+        if (unitBytes != nullptr)
+            unitBytes[units] = static_cast<std::uint16_t>(i);
+        out[units++] = static_cast<char16_t>(d.code);
+        i += static_cast<std::size_t>(d.length);
+    }
+    return units;
+}
+
+std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
+                                               const ParagraphRecord& record) {
+    if (text == nullptr || !IsLogicalForm(record.style) || record.textLength < LogicalHeaderLength)
+        return std::nullopt;
+    const std::uint8_t style = record.layout;
+    if (style == 0 || IsRuleStyle(style) ||
+        (style & LogicalFormKeptBits) != (record.style & LogicalFormKeptBits))
+        return std::nullopt;
+    const std::uint8_t indent = text[record.textOffset];
+    const std::uint8_t labels = text[record.textOffset + 1];
+    if (indent < 1 || indent > 64 || labels < 1 || labels > 4)
+        return std::nullopt;
+    LogicalRecord logical{};
+    logical.style = style;
+    logical.layout = static_cast<std::uint8_t>((indent - 1) | ((labels - 1) << LabelColumnShift));
+    logical.textOffset = static_cast<std::uint16_t>(record.textOffset + LogicalHeaderLength);
+    logical.textLength = static_cast<std::uint16_t>(record.textLength - LogicalHeaderLength);
+    if (!IsLogicalText(text + logical.textOffset, logical.textLength))
+        return std::nullopt;
+    return logical;
+}

@@ -1,0 +1,64 @@
+// The layout and drawing of logical-form records (content/logical_record.h):
+// text in its reading order, shaped and measured through the drawing
+// surface, broken into lines of the same line table as the described
+// records' (view/layout.cpp).
+//
+// A paragraph is measured in one shaping call; its lines break after a run
+// of spaces, or after a maqaf or hyphen that a letter follows, and never
+// inside a cluster (view/clusters.h); a word wider than the line is cut
+// between clusters. A labelled paragraph's first line starts with its label
+// (its first word), drawn in the label column as for the described records.
+// Reverse and the letter base do not apply: the system's bidi algorithm
+// orders the text and it is Unicode already.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "content/logical_record.h"
+#include "view/layout_walk.h"
+
+// Lays the record out into the walk's line table; false when the table
+// cannot grow.
+bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
+                         const LogicalRecord& logical);
+
+// A logical-form line's text as UTF-16, its label (the units before
+// textStart, without the spaces after it) when the line has a label column.
+struct LogicalLineText {
+    std::vector<char16_t> units;
+    std::vector<std::uint16_t> offsets;  // each unit's offset in the article text
+    std::int32_t labelCount = 0;         // units of the label
+    std::int32_t textStart = 0;          // first unit of the text part
+    bool rightToLeft = false;
+};
+
+// The line's text, or nothing (an empty result) when it does not lie in
+// the text.
+LogicalLineText LogicalLine(const ArticleText& text, const LineEntry& line);
+
+// Draws a logical-form line at row y in the selected font and colour.
+void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y);
+
+// A cluster of a logical-form line as drawn: its box's left and right on the
+// surface and the offset of its first byte.
+struct DrawnCluster {
+    std::int32_t left;
+    std::int32_t right;
+    std::uint16_t offset;
+};
+
+// Every cluster of the line, the label's and the text part's, where it is
+// drawn, in reading order; the line's font must be selected.
+std::vector<DrawnCluster> DrawnClusters(TextView* view, const LineEntry& line);
+
+// Draws the clusters of the line whose first byte lies in [start, end)
+// again, each clipped to its own box filled first with `background`, in
+// the text colour selected now.
+void RedrawClusters(TextView* view, const LineEntry& line, std::int32_t y, std::uint32_t start,
+                    std::uint32_t end, Colour background);
+
+// Draws again, blue on yellow, the clusters of the line whose first byte
+// lies in [start, end).
+void HighlightLogicalLine(TextView* view, const LineEntry& line, std::int32_t y,
+                          std::uint32_t start, std::uint32_t end);
