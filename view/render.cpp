@@ -8,6 +8,7 @@
 #include "view/font_cache.h"
 #include "view/layout.h"
 #include "view/measure.h"
+#include "view/passage_marks.h"
 #include "view/selection_paint.h"
 #include "view/text_view.h"
 
@@ -178,6 +179,7 @@ int DrawView(TextView* view, bool clear) {
     }
     view->dc->SelectFont(previousFont);
     view->dc->SetTextColour(previousColour);
+    PaintPassageMarks(view);
     if (view->highlightStart != 0 || view->highlightEnd != 0) {
         PaintHighlight(view);
     } else {

@@ -21,6 +21,8 @@ struct LineEntry {
     std::uint8_t style;       // the record's style byte; 0x80 only on a paragraph's last line
 };
 
+struct PassageMark;
+
 struct FontCacheEntry {
     FontCacheEntry* next;
     FontHandle font;
@@ -51,6 +53,10 @@ struct TextView {
     // at 96 DPI scaled to it; 0 (printing) takes them as device pixels.
     std::int32_t dpi = 0;
     TextSelection selection;  // kept over a relayout of the same text
+    // Passages to mark (view/passage_marks.h), owned by whoever sets them.
+    const PassageMark* marks = nullptr;
+    std::uint32_t markCount = 0;
+    std::int32_t markMargin = 0;  // room right of the area for a note's mark
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;
