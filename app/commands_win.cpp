@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/dialog_guard_win.h"
 #include "app/full_screen_win.h"
+#include "app/highlights_win.h"
 #include "app/menu_check_win.h"
 #include "app/place_history_win.h"
 #include "app/screen_view_win.h"
@@ -123,6 +124,6 @@ int RunCommand(HWND window, int command) {
             StepHistory(main, 1);
             return 0;
         default:
-            return 1;
+            return RunHighlightCommand(window, command) ? 0 : 1;
     }
 }

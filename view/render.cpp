@@ -157,6 +157,9 @@ int DrawView(TextView* view, bool clear) {
         return -1;
     }
     view->rowsDrawn = 0;
+    if (view->refreshMarks != nullptr) {
+        view->refreshMarks(view);
+    }
     PaintStart start = FindFirstLine(view, true);
     std::uint32_t key = FirstKey(*start.line);
     const Colour previousColour = view->dc->TextColour();

@@ -57,6 +57,8 @@ struct TextView {
     const PassageMark* marks = nullptr;
     std::uint32_t markCount = 0;
     std::int32_t markMargin = 0;  // room right of the area for a note's mark
+    // Called at the start of each DrawView, so the marks follow the article.
+    void (*refreshMarks)(TextView* view) = nullptr;
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;
