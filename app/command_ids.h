@@ -38,6 +38,7 @@
 #define CmdAddNote 40065
 #define CmdRemoveHighlight 40066
 #define CmdEditNote 40067
+#define CmdHighlightsList 40068
 
 // Resources of the user interface.
 #define IconMain 101

@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/highlights.h"
+#include "app/highlights_list_win.h"
 #include "base/app_state.h"
 #include "base/wide_text_win.h"
 #include "view/hit_test.h"
@@ -121,6 +122,7 @@ void Repaint() {
     }
     // The note's mark stands in the gutter, outside the view's own area.
     InvalidateRect(static_cast<HWND>(appState.mainWindow), nullptr, TRUE);
+    RefreshHighlightsList();
 }
 
 std::u16string PassageOf(std::uint32_t slot) {
@@ -227,6 +229,9 @@ bool RunHighlightCommand(HWND window, int command) {
             return true;
         case CmdEditNote:
             EditNote(window, menuSlot);
+            return true;
+        case CmdHighlightsList:
+            ShowHighlightsList(window);
             return true;
         default:
             return false;

@@ -155,6 +155,35 @@ for _ in $(seq 50); do
 done
 ! drv dialogs | grep -q '^dialog=Note$' || fail "Escape did not close the note dialog"
 
+# Ctrl+Shift+H lists both in book order; Ctrl+C on a row copies its passage
+# and its source.
+drv activate >/dev/null
+xdotool key ctrl+shift+h
+drv highlights 1 >"$GROUP_DIR/list.txt" || fail "no Highlights and Notes window"
+log "$(tr '\n' ' ' <"$GROUP_DIR/list.txt")"
+grep -qx 'count=2' "$GROUP_DIR/list.txt" || fail "the list does not count 2 rows"
+grep -q "^cell2=.$note.\$" "$GROUP_DIR/list.txt" || fail "the second row's note is not '$note'"
+grep -qx 'cell3=.Yellow.' "$GROUP_DIR/list.txt" || fail "the second row's colour is not Yellow"
+grep -qx "cell4=.$(date -u +%Y-%m-%d)." "$GROUP_DIR/list.txt" || fail "the second row is not dated today"
+list_window="$(xdotool search --onlyvisible --name '^Highlights and Notes$' | tail -1)"
+xdotool windowactivate --sync "$list_window" >/dev/null 2>&1 || true
+xdotool key Down ctrl+c
+sleep 1
+clip_out UTF8_STRING "$GROUP_DIR/copied.txt"
+log "copied: $(tr '\r\n' '  ' <"$GROUP_DIR/copied.txt")"
+grep -q "$note" "$GROUP_DIR/copied.txt" || fail "Ctrl+C in the list did not copy the note"
+grep -q "Belvane - Volume 1-10)" "$GROUP_DIR/copied.txt" || fail "the copy does not name its source"
+xdotool key Escape
+closed=""
+for _ in $(seq 50); do
+    if [ -z "$(xdotool search --onlyvisible --name '^Highlights and Notes$' 2>/dev/null)" ]; then
+        closed=1
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$closed" ] || fail "Escape did not close the Highlights and Notes window"
+
 # Right-click on the first highlight without a selection: "Remove Hi&ghlight".
 xdotool mousemove $((sx + x1)) $((sy + y1)) click 3
 menu_key g 40066
