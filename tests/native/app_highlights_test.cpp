@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/article_display.h"
+#include "app/highlights_list.h"
 #include "base/app_state.h"
 #include "content/resource_source.h"
 #include "notes/highlight_record.h"
@@ -164,6 +165,52 @@ TEST_F(AppHighlightsTest, ThePassageReadsInReadingOrder) {
     Show(2);
     EXPECT_EQ(PassageText(view_->text, {5, 11}), u"one two");
     EXPECT_EQ(PassageText(view_->text, {2, 3}), u"xx");
+}
+
+TEST(HighlightDate, DaysOfTheCivilCalendar) {
+    const struct {
+        std::uint64_t seconds;
+        const char16_t* date;
+    } cases[] = {
+        {0, u"1970-01-01"},          {86399, u"1970-01-01"},        {86400, u"1970-01-02"},
+        {951782400, u"2000-02-29"},  {951868800, u"2000-03-01"},    {1798675200, u"2026-12-31"},
+        {4107542400, u"2100-03-01"}, {253402300799, u"9999-12-31"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateOf(c.seconds), c.date) << c.seconds;
+    }
+}
+
+TEST_F(AppHighlightsTest, TheListsRowsAndWhatCopyAllTakes) {
+    Show(1);
+    Select(6, 14);  // "two three"
+    ASSERT_EQ(HighlightSelection(view_, 1, 3, u"first line\r\nsecond line"), 1u);
+    Highlight lost;
+    lost.article = 2;
+    lost.start = 0;
+    lost.end = 4;
+    lost.quote = {'g', 'o', 'n', 'e'};
+    lost.time = 86400;
+    ASSERT_TRUE(ReaderHighlights().Add(lost));
+    ResetReaderHighlights();  // read and found again as at the next start
+    const auto& items = ReaderHighlights().Items();
+    ASSERT_EQ(items.size(), 2u);
+
+    ArticleTexts texts;
+    const HighlightRow first = RowOf(items[0], texts);
+    EXPECT_EQ(first.passage, u"two three");
+    EXPECT_EQ(first.title, u"");  // the article has no heading
+    EXPECT_EQ(first.note, u"first line");
+    EXPECT_EQ(first.colour, u"Pink");
+    const HighlightRow second = RowOf(items[1], texts);
+    EXPECT_EQ(second.passage, NotFoundText);
+    EXPECT_EQ(second.date, u"1970-01-02");
+    EXPECT_EQ(DamagedRow(1).passage, u"1 damaged value");
+    EXPECT_EQ(DamagedRow(120).passage, u"120 damaged values");
+
+    EXPECT_EQ(CopiedHighlights({&items[0], &items[1]}, texts, u"Book"),
+              u"two three\r\nfirst line\r\nsecond line\r\n(, Book)\r\n"
+              u"\r\nnot found in this version\r\n(, Book)\r\n");
 }
 
 }  // namespace
