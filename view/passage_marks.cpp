@@ -34,27 +34,67 @@ SurfaceRect NoteMarkBox(const TextView& view, const LineEntry& line, std::int32_
 
 // Calls paint(mark index, line, y, record, firstLineOfMark) for each mark on
 // each painted line it touches.
-template <typename Paint>
-void ForEachMarkedLine(TextView* view, Paint paint) {
-    std::vector<bool> seen(view->markCount, false);
+struct PaintedLine {
+    LineEntry* line;
+    std::int32_t y;
+    ParagraphRecord record;
+};
+
+// The painted lines with their records, found in one walk: lines run through
+// the records in order.
+std::vector<PaintedLine> PaintedLines(TextView* view) {
+    std::vector<PaintedLine> painted;
     PaintStart start = FindFirstLine(view, true);
+    auto record = RecordHolding(view->text, start.line->offset);
     for (LineEntry* line = start.line; line->style != 0 && start.available >= line->height;
          ++line) {
-        if (const auto record = RecordHolding(view->text, line->offset)) {
-            const PlaceRange own = StretchPlaces(*line, *record);
-            for (std::uint32_t i = 0; i < view->markCount; ++i) {
-                const PassageMark& mark = view->marks[i];
-                if (!PartInRange(*record, mark.places)) {
-                    continue;
-                }
-                const bool first = !seen[i] && Overlap(own, mark.places);
-                seen[i] = seen[i] || first;
-                if (paint(i, *line, start.y, *record, first)) {
-                    return;
-                }
-            }
+        while (record && line->offset > record->textOffset + record->textLength) {
+            record = NextParagraph(view->text.data(), view->text.length, *record);
+        }
+        if (record && line->offset >= record->textOffset) {
+            painted.push_back({line, start.y, *record});
         }
         AdvancePast(*line, &start.y, &start.available, nullptr);
+    }
+    return painted;
+}
+
+// Calls paint(mark index, line, y, record, firstLineOfMark) for each mark on
+// each painted line it touches, until paint returns true. Only the marks
+// inside the painted records are looked at line by line.
+template <typename Paint>
+void ForEachMarkedLine(TextView* view, Paint paint) {
+    const std::vector<PaintedLine> painted = PaintedLines(view);
+    if (painted.empty()) {
+        return;
+    }
+    const PlaceRange shown{painted.front().record.textOffset,
+                           static_cast<std::uint16_t>(painted.back().record.textOffset +
+                                                      painted.back().record.textLength)};
+    std::vector<std::uint32_t> candidates;
+    for (std::uint32_t i = 0; i < view->markCount; ++i) {
+        if (Overlap(shown, view->marks[i].places)) {
+            candidates.push_back(i);
+        }
+    }
+    std::vector<bool> seen(candidates.size(), false);
+    for (const PaintedLine& at : painted) {
+        const PlaceRange own = StretchPlaces(*at.line, at.record);
+        for (std::size_t c = 0; c < candidates.size(); ++c) {
+            const std::uint32_t i = candidates[c];
+            const PassageMark& mark = view->marks[i];
+            // A label stands outside the line's own stretch; any other line
+            // is drawn again only for the marks that touch it.
+            const bool touches = Overlap(own, mark.places);
+            if (!(touches || (at.line->labelWidth > 0 && PartInRange(at.record, mark.places)))) {
+                continue;
+            }
+            const bool first = !seen[c] && touches;
+            seen[c] = seen[c] || first;
+            if (paint(i, *at.line, at.y, at.record, first)) {
+                return;
+            }
+        }
     }
 }
 
