@@ -126,3 +126,72 @@ std::u16string CopiedHighlights(const std::vector<const KeptHighlight*>& highlig
     }
     return out;
 }
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string HighlightsHtmlFragment(const std::u16string& text) {
+    std::string out = "<div dir=\"rtl\">";
+    std::string line;
+    auto endLine = [&]() {
+        out += line.empty() ? "<p dir=\"rtl\">&nbsp;</p>" : "<p dir=\"rtl\">" + line + "</p>";
+        line.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            continue;
+        }
+        if (code == u'\r' || code == u'\n') {
+            endLine();
+            continue;
+        }
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;  // a lone surrogate
+        }
+        switch (code) {
+            case U'&':
+                line += "&amp;";
+                break;
+            case U'<':
+                line += "&lt;";
+                break;
+            case U'>':
+                line += "&gt;";
+                break;
+            case U'"':
+                line += "&quot;";
+                break;
+            default:
+                AppendUtf8(line, code);
+        }
+    }
+    if (!line.empty()) {
+        endLine();
+    }
+    out += "</div>";
+    return out;
+}

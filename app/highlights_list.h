@@ -46,3 +46,7 @@ HighlightRow DamagedRow(std::size_t damaged);
 // ("article title, BOOK TITLE"), separated by a blank line, in book order.
 std::u16string CopiedHighlights(const std::vector<const KeptHighlight*>& highlights,
                                 ArticleTexts& texts, const std::u16string& bookTitle);
+
+// Copy All's text as the clipboard's HTML fragment (UTF-8): one right-to-left
+// block, a paragraph for each line, the text escaped.
+std::string HighlightsHtmlFragment(const std::u16string& text);

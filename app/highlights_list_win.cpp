@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "base/message_box.h"
 #include "base/wide_text_win.h"
 #include "base/window_dpi_win.h"
+#include "output/clipboard_export_win.h"
+#include "output/html_export.h"
+#include "output/rtf_body.h"
+#include "output/rtf_document.h"
 #include "view/reading_place.h"
 #include "view/text_view.h"
 
@@ -105,24 +110,41 @@ int FocusedRow() {
         SendMessageW(state->list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
+HGLOBAL LockedCopy(const void* data, std::size_t bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    void* room = GlobalLock(block);
+    if (room == nullptr) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(room, data, bytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+// The text in every format Copy gives: Rich Text, Unicode text and HTML.
 void PutOnClipboard(const std::u16string& text) {
-    if (text.empty() || !OpenClipboard(state->window)) {
+    if (text.empty()) {
         return;
     }
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void* room = GlobalLock(block)) {
-            std::copy_n(text.c_str(), text.size() + 1, static_cast<char16_t*>(room));
-            GlobalUnlock(block);
-            EmptyClipboard();
-            if (SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-                GlobalFree(block);
-            }
-        } else {
-            GlobalFree(block);
-        }
+    ClipboardBlocks blocks;
+    std::string body(WriteRtfBody(text.c_str(), nullptr) + 1, '\0');
+    body.resize(WriteRtfBody(text.c_str(), body.data()));
+    std::string rtf(RtfDocumentSize(nullptr, 0, body.size()), '\0');
+    rtf.resize(WriteRtfDocument(nullptr, 0, body.data(), body.size(), rtf.data()) + 1);
+    blocks.richText = LockedCopy(rtf.data(), rtf.size());
+    blocks.unicodeText = LockedCopy(text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    const std::string fragment = HighlightsHtmlFragment(text);
+    if (const auto plan = PlanHtmlClipboard(nullptr, 0, fragment.size())) {
+        std::string html(plan->size + 1, '\0');
+        WriteHtmlClipboard(*plan, nullptr, html.data());
+        std::memcpy(html.data() + plan->fragmentAt, fragment.data(), fragment.size());
+        blocks.html = LockedCopy(html.data(), html.size());
     }
-    CloseClipboard();
+    ReplaceClipboard(blocks);
 }
 
 void Copy(bool all) {
@@ -299,6 +321,7 @@ LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_COMMAND:
             if (LOWORD(wParam) == HighlightsCopyAllId) {
                 Copy(true);
+                SetFocus(state->list);  // the keys stay the list's
                 return 0;
             }
             break;

@@ -213,4 +213,22 @@ TEST_F(AppHighlightsTest, TheListsRowsAndWhatCopyAllTakes) {
               u"\r\nnot found in this version\r\n(, Book)\r\n");
 }
 
+TEST(HighlightsHtml, LinesBecomeParagraphsAndTheTextIsEscaped) {
+    const struct {
+        std::u16string text;
+        std::string html;
+    } cases[] = {
+        {u"", "<div dir=\"rtl\"></div>"},
+        {u"a<b>&\"c\"", "<div dir=\"rtl\"><p dir=\"rtl\">a&lt;b&gt;&amp;&quot;c&quot;</p></div>"},
+        {u"\u05D0\r\n\r\nx\n",
+         "<div dir=\"rtl\"><p dir=\"rtl\">\xD7\x90</p><p dir=\"rtl\">&nbsp;</p>"
+         "<p dir=\"rtl\">x</p></div>"},
+        {u"\U0001F600\xD800",
+         "<div dir=\"rtl\"><p dir=\"rtl\">\xF0\x9F\x98\x80\xEF\xBF\xBD</p></div>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HighlightsHtmlFragment(c.text), c.html);
+    }
+}
+
 }  // namespace

@@ -5,8 +5,12 @@
 # drawn on yellow. A note typed into "Add Note..." over a drag-selected
 # passage is in the registry and is found again in the note dialog, opened by
 # a double click on its highlight, after a restart; "Remove Highlight" takes
-# the first one out and its value is emptied.
+# the first one out and its value is emptied. Ctrl+Shift+H lists both with
+# their notes, colours and dates; Ctrl+C on a row and "Copy All" copy them
+# with their sources, read back by xclip and LibreOffice.
 HIGHLIGHTS_KEY="$SETTINGS_KEY\\Highlights"
+CLIP_DIR="$GROUP_DIR/clip"
+mkdir -p "$CLIP_DIR"
 # The first highlight colour (yellow) as ImageMagick prints it.
 YELLOW='#FFEC6E'
 
@@ -173,6 +177,23 @@ clip_out UTF8_STRING "$GROUP_DIR/copied.txt"
 log "copied: $(tr '\r\n' '  ' <"$GROUP_DIR/copied.txt")"
 grep -q "$note" "$GROUP_DIR/copied.txt" || fail "Ctrl+C in the list did not copy the note"
 grep -q "Belvane - Volume 1-10)" "$GROUP_DIR/copied.txt" || fail "the copy does not name its source"
+# "Copy All" puts both, with their sources, in every format Copy uses:
+# LibreOffice reads the Rich Text, the HTML holds the note too.
+drv highlights-click 2 >/dev/null
+sleep 1
+clip_out text/rtf "$GROUP_DIR/all.rtf"
+# One line of words: LibreOffice reads the spaces of a Latin run in a
+# Hebrew paragraph as narrow spaces beside the ordinary ones.
+rtf_text "$GROUP_DIR/all.rtf" |
+    python3 -c 'import re, sys; print(re.sub(r"\s+", " ", sys.stdin.read()))' >"$GROUP_DIR/all.txt"
+log "LibreOffice read: $(cat "$GROUP_DIR/all.txt")"
+[ "$(grep -o 'Belvane - Volume 1-10)' "$GROUP_DIR/all.txt" | wc -l)" -eq 2 ] ||
+    fail "LibreOffice did not read two sources in Copy All's Rich Text"
+grep -q "$note" "$GROUP_DIR/all.txt" || fail "LibreOffice did not read the note in Copy All's Rich Text"
+grep -q "מכתב-כיסא" "$GROUP_DIR/all.txt" || fail "LibreOffice did not read the first passage"
+clip_out text/html "$GROUP_DIR/all.html"
+grep -q "$note" "$GROUP_DIR/all.html" || fail "Copy All's HTML has no note"
+xdotool windowactivate --sync "$list_window" >/dev/null 2>&1 || true
 xdotool key Escape
 closed=""
 for _ in $(seq 50); do

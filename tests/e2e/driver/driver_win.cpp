@@ -877,13 +877,18 @@ int PrintResults(HWND reader, int row) {
 
 // The "Highlights and Notes" window: its row count and, given a row, that
 // row's five cells as the list hands them out.
-int PrintHighlights(int row) {
+HWND WaitForHighlights() {
     const DWORD start = GetTickCount();
     HWND window = nullptr;
     while ((window = FindWindowW(L"Belvane.Highlights", nullptr)) == nullptr &&
            GetTickCount() - start < timeoutMs) {
         Sleep(10);
     }
+    return window;
+}
+
+int PrintHighlights(int row) {
+    HWND window = WaitForHighlights();
     HWND list = window != nullptr ? ChildOfClass(window, WC_LISTVIEWW) : nullptr;
     if (list == nullptr) {
         return Fail(3, "no highlights window");
@@ -1075,7 +1080,7 @@ int Usage() {
         "  move X Y W H | activate | maximize | minimize | restore\n"
         "  close | wait-exit | end-session\n"
         "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
-        "  highlights [ROW]\n"
+        "  highlights [ROW] | highlights-click ID\n"
         "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
         "  object-type HANDLE | log-address FILE ADDRESS\n"
         "  help | dialogs | dialog-chars TITLE ID HEX...\n"
@@ -1230,6 +1235,11 @@ int main(int argc, char** argv) {
     }
     if (action == "results" && extra <= 1) {
         return PrintResults(window, extra == 1 ? std::atoi(args[0]) : -1);
+    }
+    if (action == "highlights-click" && extra == 1) {
+        HWND highlights = WaitForHighlights();
+        HWND button = highlights != nullptr ? GetDlgItem(highlights, std::atoi(args[0])) : nullptr;
+        return button != nullptr ? Send(button, BM_CLICK, 0, 0) : Fail(3, "no such button");
     }
     if (action == "highlights" && extra <= 1) {
         return PrintHighlights(extra == 1 ? std::atoi(args[0]) : -1);
