@@ -37,9 +37,10 @@ struct ListState {
     HWND copyAll = nullptr;
     WNDPROC listProc = nullptr;
     ArticleTexts texts;
-    bool skipRemoveQuestion = false;
 };
 ListState* state = nullptr;
+// "Don't ask again" holds until the reader ends, as the bookmark's does.
+bool skipRemoveQuestion = false;
 
 std::size_t RowCount() {
     const HighlightStore& store = ReaderHighlights();
@@ -194,12 +195,12 @@ void RemoveRows() {
     if (slots.empty()) {
         return;
     }
-    if (!state->skipRemoveQuestion) {
+    if (!skipRemoveQuestion) {
         const int answer =
             ShowMessage(state->window, u"Remove Highlight?\n\nCancel - Don't ask again",
                         u"Highlights and Notes", MessageYesNoCancel);
         if (answer == AnswerCancel) {
-            state->skipRemoveQuestion = true;
+            skipRemoveQuestion = true;
         } else if (answer != AnswerYes) {
             return;
         }

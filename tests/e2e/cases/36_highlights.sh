@@ -5,7 +5,8 @@
 # drawn on yellow. A note typed into "Add Note..." over a drag-selected
 # passage is in the registry and is found again in the note dialog, opened by
 # a double click on its highlight, after a restart; "Remove Highlight" takes
-# the first one out and its value is emptied. Ctrl+Shift+H lists both with
+# the first one out and its value is emptied. A damaged value seeded in the
+# first slot is listed once and left as it was. Ctrl+Shift+H lists both with
 # their notes, colours and dates; Ctrl+C on a row and "Copy All" copy them
 # with their sources, read back by xclip and LibreOffice.
 HIGHLIGHTS_KEY="$SETTINGS_KEY\\Highlights"
@@ -42,6 +43,11 @@ menu_key() {
     fail "the menu did not run $2 with '$1'"
 }
 
+# A value that is no highlight (cut short) stands in the first slot: it is
+# counted as damaged, listed once, and never written over.
+DAMAGED=0100020010002000
+wine reg add "$HIGHLIGHTS_KEY" /v Highlight00001 /t REG_BINARY /d "$DAMAGED" /f >/dev/null 2>&1 ||
+    fail "cannot seed a damaged highlight"
 seed_font
 seed_number Lesson 2
 seed_number LastPosition 0
@@ -81,8 +87,8 @@ first="$(state_of selectionFirst)"; last="$(state_of selectionLast)"
 xdotool mousemove $((sx + x1)) $((sy + y1)) click 3
 menu_key h 40060
 expect_state selectionFirst=-1
-value="$(highlight_value 1)"
-log "Highlight00001: $value"
+value="$(highlight_value 2)"
+log "Highlight00002: $value"
 case "$value" in
     REG_BINARY\ 0100020*) ;;
     *) fail "no highlight of article 2 in the registry: '$value'" ;;
@@ -135,10 +141,10 @@ for _ in $(seq 50); do
 done
 ! drv dialogs | grep -q '^dialog=Note$' || fail "Ctrl+Return did not close the note dialog"
 stored_note="$(printf '%s' "$note" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 | tr -d ' \n' | tr a-f A-F)"
-value2="$(highlight_value 2)"
+value2="$(highlight_value 3)"
 case "$value2" in
     *"$stored_note") ;;
-    *) fail "the note is not in Highlight00002: '$value2'" ;;
+    *) fail "the note is not in Highlight00003: '$value2'" ;;
 esac
 
 # Closed and started again: a double click on the highlight opens its note.
@@ -165,7 +171,9 @@ drv activate >/dev/null
 xdotool key ctrl+shift+h
 drv highlights 1 >"$GROUP_DIR/list.txt" || fail "no Highlights and Notes window"
 log "$(tr '\n' ' ' <"$GROUP_DIR/list.txt")"
-grep -qx 'count=2' "$GROUP_DIR/list.txt" || fail "the list does not count 2 rows"
+grep -qx 'count=3' "$GROUP_DIR/list.txt" || fail "the list does not count 3 rows (two and the damaged)"
+drv highlights 2 >"$GROUP_DIR/list-damaged.txt"
+grep -qx 'cell1=.1 damaged value.' "$GROUP_DIR/list-damaged.txt" || fail "the damaged value is not listed"
 grep -q "^cell2=.$note.\$" "$GROUP_DIR/list.txt" || fail "the second row's note is not '$note'"
 grep -qx 'cell3=.Yellow.' "$GROUP_DIR/list.txt" || fail "the second row's colour is not Yellow"
 grep -qx "cell4=.$(date -u +%Y-%m-%d)." "$GROUP_DIR/list.txt" || fail "the second row is not dated today"
@@ -208,7 +216,8 @@ done
 # Right-click on the first highlight without a selection: "Remove Hi&ghlight".
 xdotool mousemove $((sx + x1)) $((sy + y1)) click 3
 menu_key g 40066
-[ "$(highlight_value 1)" = "REG_BINARY " ] || fail "Highlight00001 is '$(highlight_value 1)' after Remove"
+[ "$(highlight_value 2)" = "REG_BINARY " ] || fail "Highlight00002 is '$(highlight_value 2)' after Remove"
 [ "$(yellow_pixels "$lx" "$y" "$lw" "$h")" -eq 0 ] || fail "the removed highlight is still drawn"
-[ -n "$(highlight_value 2)" ] || fail "Remove took the other highlight too"
+[ -n "$(highlight_value 3)" ] || fail "Remove took the other highlight too"
+[ "$(highlight_value 1)" = "REG_BINARY $DAMAGED" ] || fail "the damaged value became '$(highlight_value 1)'"
 reader_close
