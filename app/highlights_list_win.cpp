@@ -35,6 +35,7 @@ struct ListState {
     HWND window = nullptr;
     HWND list = nullptr;
     HWND copyAll = nullptr;
+    HWND edit = nullptr;
     WNDPROC listProc = nullptr;
     ArticleTexts texts;
 };
@@ -292,8 +293,13 @@ void CreateChildren(HWND window) {
     state->copyAll = CreateWindowExW(
         0, L"BUTTON", L"&Copy All", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
         window, reinterpret_cast<HMENU>(HighlightsCopyAllId), instance, nullptr);
-    SendMessageW(state->copyAll, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    state->edit = CreateWindowExW(
+        0, L"BUTTON", L"&Edit Note...", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0,
+        0, window, reinterpret_cast<HMENU>(HighlightsEditId), instance, nullptr);
+    for (HWND button : {state->copyAll, state->edit}) {
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     TRUE);
+    }
 }
 
 void LayOutChildren(HWND window) {
@@ -303,8 +309,9 @@ void LayOutChildren(HWND window) {
     const int gap = ScaleForWindow(window, 4);
     MoveWindow(state->list, 0, 0, client.right, std::max<LONG>(0, client.bottom - button - gap),
                TRUE);
-    MoveWindow(state->copyAll, gap, client.bottom - button, ScaleForWindow(window, 90),
-               button - gap, TRUE);
+    const int width = ScaleForWindow(window, 90);
+    MoveWindow(state->copyAll, gap, client.bottom - button, width, button - gap, TRUE);
+    MoveWindow(state->edit, 2 * gap + width, client.bottom - button, width, button - gap, TRUE);
 }
 
 LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -320,8 +327,12 @@ LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             SetFocus(state->list);
             return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) == HighlightsCopyAllId) {
-                Copy(true);
+            if (LOWORD(wParam) == HighlightsCopyAllId || LOWORD(wParam) == HighlightsEditId) {
+                if (LOWORD(wParam) == HighlightsCopyAllId) {
+                    Copy(true);
+                } else {
+                    EditRow(FocusedRow());
+                }
                 SetFocus(state->list);  // the keys stay the list's
                 return 0;
             }

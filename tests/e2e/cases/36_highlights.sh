@@ -201,6 +201,19 @@ grep -q "$note" "$GROUP_DIR/all.txt" || fail "LibreOffice did not read the note 
 grep -q "מכתב-כיסא" "$GROUP_DIR/all.txt" || fail "LibreOffice did not read the first passage"
 clip_out text/html "$GROUP_DIR/all.html"
 grep -q "$note" "$GROUP_DIR/all.html" || fail "Copy All's HTML has no note"
+# "Edit Note..." opens the focused row's note.
+drv highlights-click 3 >/dev/null &
+clicker=$!
+dialog_show Note note-list.txt
+[ "$(dialog_value note-list.txt 1402.text)" = "$note" ] ||
+    fail "Edit Note... shows '$(dialog_value note-list.txt 1402.text)', expected '$note'"
+xdotool search --onlyvisible --name '^Note$' | tail -1 >"$GROUP_DIR/note-window"
+xdotool windowactivate --sync "$(cat "$GROUP_DIR/note-window")" >/dev/null 2>&1 || true
+xdotool key Escape
+wait "$clicker" || true
+for _ in $(seq 50); do
+    drv dialogs | grep -q '^dialog=Note$' || break
+done
 xdotool windowactivate --sync "$list_window" >/dev/null 2>&1 || true
 xdotool key Escape
 closed=""
