@@ -30,6 +30,16 @@
 #define CmdFullScreen 40050
 #define CmdStatusBar 40051
 #define CmdCaretBrowsing 40052
+// The reader's highlights (the text's right-click menu).
+#define CmdHighlight 40060
+#define CmdHighlightYellow 40061
+#define CmdHighlightGreen 40062
+#define CmdHighlightBlue 40063
+#define CmdHighlightPink 40064
+#define CmdAddNote 40065
+#define CmdRemoveHighlight 40066
+#define CmdEditNote 40067
+#define CmdHighlightsList 40068
 
 // Resources of the user interface.
 #define IconMain 101
@@ -42,6 +52,10 @@
 #define BitmapTreePlus 201
 #define BitmapTreeMinus 202
 #define BitmapTreePage 203
+// The note dialog: the passage above the note's edit box.
+#define DialogNote 140
+#define NotePassage 1401
+#define NoteEdit 1402
 
 // Control identifier of the toolbar and its image count.
 #define ToolbarControlId 1

@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/dialog_guard_win.h"
 #include "app/full_screen_win.h"
+#include "app/highlights_win.h"
 #include "app/menu_check_win.h"
 #include "app/page_theme_win.h"
 #include "app/place_history_win.h"
@@ -134,6 +135,6 @@ int RunCommand(HWND window, int command) {
             RunThemeCommand(main, command);
             return 0;
         default:
-            return 1;
+            return RunHighlightCommand(window, command) ? 0 : 1;
     }
 }

@@ -11,6 +11,8 @@ bool CommandOpensDialog(int command) {
         case CmdSearch:
         case CmdSearchAgain:  // "Not Found!"
         case CmdBookmark:     // "Remove Bookmark?"
+        case CmdAddNote:
+        case CmdEditNote:
             return true;
         default:
             return false;

@@ -5,6 +5,7 @@
 #include "app/commands_win.h"
 #include "app/dialog_guard_win.h"
 #include "app/full_screen_win.h"
+#include "app/highlights.h"
 #include "app/main_window_class_win.h"
 #include "app/menu_check_win.h"
 #include "app/page_theme_win.h"
@@ -31,6 +32,7 @@ void OnCreate(HWND window) {
     CreateStatusBar(window);
     PlaceStatusBar();
     CreateScreenView(window);
+    ShowHighlightsOn(appState.screenView);
     SetMenuCheck(GetMenu(window), 1, CmdReverse,
                  (appState.settings.flags & FlagReverse) != 0 ? 1 : 0);
     UpdateBookmarkCheck(window, 1);

@@ -1,6 +1,7 @@
 #include "app/text_mouse_win.h"
 
 #include "app/command_ids.h"
+#include "app/highlights_win.h"
 #include "app/screen_dpi_win.h"
 #include "app/screen_paint_win.h"
 #include "app/text_caret_win.h"
@@ -126,6 +127,9 @@ bool OnTextButtonDown(HWND window, WPARAM keys, LPARAM lParam) {
         return false;
     }
     RunPendingClick(window);
+    if (OpenNoteAt(window, lParam, true)) {
+        return true;
+    }
     const POINT point = PointOf(lParam);
     if ((keys & MK_SHIFT) != 0 && view->selection.active) {
         ExtendTo(view, point);
@@ -191,6 +195,9 @@ bool OnTextDoubleClick(HWND window, LPARAM lParam) {
     }
     mouse.clickPending = false;
     KillTimer(window, ClickPageTimer);
+    if (OpenNoteAt(window, lParam, false)) {
+        return true;
+    }
     const POINT point = PointOf(lParam);
     const ViewHit hit = HitTestView(view, point.x, point.y);
     if (hit.found) {
@@ -237,7 +244,7 @@ void OnTextCaptureLost(HWND window) {
 bool OnTextContextMenu(HWND window, LPARAM lParam) {
     const TextView* view = Screen();
     if (view == nullptr || !view->selection.active) {
-        return false;
+        return ShowHighlightMenu(window, lParam);
     }
     HMENU menu = CreatePopupMenu();
     if (menu == nullptr) {
@@ -249,6 +256,7 @@ bool OnTextContextMenu(HWND window, LPARAM lParam) {
             AppendMenuW(menu, MF_STRING, command, text);
         }
     }
+    AddHighlightItems(menu, window, lParam);
     POINT at = PointOf(lParam);
     // From the keyboard: at the caret, else where the pointer is.
     if (lParam == -1 && !CaretMenuPoint(window, &at)) {

@@ -3,9 +3,11 @@
 // all of it selected), and the hit test that every move of a drag runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
@@ -13,6 +15,7 @@
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
 #include "view/hit_test.h"
+#include "view/passage_marks.h"
 #include "view/text_view.h"
 
 namespace {
@@ -78,6 +81,37 @@ void PaintOneScreenSelected(benchmark::State& state) {
     DestroyTextView(view, true);
 }
 BENCHMARK(PaintOneScreenSelected)->Unit(benchmark::kMicrosecond);
+
+// One screen from the middle of the article with state.range(0) highlights
+// spread evenly over the whole article (every fourth one with a note), next
+// to the same screen without any (range 0).
+void PaintOneScreenHighlighted(benchmark::State& state) {
+    TestSurface surface;
+    TextView* view = ScreenView(surface);
+    ArticleText text = MakeRawArticle(Article());
+    LayoutArticle(view, &text, true);
+    view->topRow = static_cast<std::uint16_t>(view->maxTopRow / 2);
+    view->markMargin = 10;
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    std::vector<PassageMark> marks;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t first = view->text.length * i / count;
+        const auto length = std::max<std::uint32_t>(view->text.length / count / 3, 1);
+        marks.push_back(
+            {{static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first + length - 1)},
+             HighlightColours[i % 4],
+             i % 4 == 0});
+    }
+    view->marks = marks.data();
+    view->markCount = count;
+    for (auto _ : state) {
+        surface.calls.clear();
+        benchmark::DoNotOptimize(DrawView(view, true));
+    }
+    state.counters["rows"] = view->rowsDrawn;
+    DestroyTextView(view, true);
+}
+BENCHMARK(PaintOneScreenHighlighted)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void HitTestBottomLine(benchmark::State& state) {
     TestSurface surface;

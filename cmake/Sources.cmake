@@ -2,7 +2,7 @@
 # of the core, except the Win32 ones (named *_win.cpp or kept in a win/
 # folder), which only the Windows build compiles. The entry point is the
 # executable's own.
-set(BELVANE_SUBSYSTEMS base content view prefs search chooser output access app)
+set(BELVANE_SUBSYSTEMS base content view prefs search chooser output notes access app)
 
 set(BELVANE_CORE_SOURCES)
 set(BELVANE_WIN32_SOURCES)

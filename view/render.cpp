@@ -10,6 +10,7 @@
 #include "view/logical_layout.h"
 #include "view/measure.h"
 #include "view/page_theme.h"
+#include "view/passage_marks.h"
 #include "view/selection_paint.h"
 #include "view/text_view.h"
 
@@ -174,6 +175,9 @@ int DrawView(TextView* view, bool clear) {
         return -1;
     }
     view->rowsDrawn = 0;
+    if (view->refreshMarks != nullptr) {
+        view->refreshMarks(view);
+    }
     PaintStart start = FindFirstLine(view, true);
     std::uint32_t key = FirstKey(*start.line);
     const PageTheme& theme = ThemeOrLight(view->theme);
@@ -204,6 +208,7 @@ int DrawView(TextView* view, bool clear) {
     }
     view->dc->SelectFont(previousFont);
     view->dc->SetTextColour(previousColour);
+    PaintPassageMarks(view);
     view->dc->SetBackgroundColour(previousBackground);
     if (view->highlightStart != 0 || view->highlightEnd != 0) {
         PaintHighlight(view);

@@ -18,7 +18,7 @@ void PaintRule(TextView* view, const LineEntry& line, std::int32_t y, const Plac
         return;
     }
     view->dc->FillArea(SurfaceRect{line.x, y, line.x + line.width, y + line.height},
-                       view->selection.background);
+                       view->dc->BackgroundColour());
     view->dc->DrawBar(line.x, y + line.height / 2, line.width, ThemeOrLight(view->theme).rule);
 }
 
@@ -46,28 +46,42 @@ void PaintCell(TextView* view, const LineCell& cell, std::int32_t y, std::int32_
 
 void PaintLine(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range) {
     const auto record = RecordHolding(view->text, line.offset);
-    if (!record || !PartInRange(*record, range)) {
-        return;
+    if (record) {
+        PaintLinePlaces(view, line, y, range, *record, false);
     }
-    if (line.logicalStyle != 0) {
-        const FontHandle previous = SelectStyleFont(view, line.logicalStyle);
-        RedrawClusters(view, line, y, range.first, std::uint32_t{range.last} + 1,
-                       view->selection.background);
-        view->dc->SelectFont(previous);
-        return;
-    }
-    if (IsRuleStyle(line.style)) {
-        PaintRule(view, line, y, range, *record);
-        return;
-    }
-    const FontHandle previous = SelectStyleFont(view, line.style);
-    for (const LineCell& cell : CellsOfLine(view, line)) {
-        PaintCell(view, cell, y, line.height, range, *record);
-    }
-    view->dc->SelectFont(previous);
 }
 
 }  // namespace
+
+void PaintLinePlaces(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range,
+                     const ParagraphRecord& record, bool ownColour) {
+    if (!PartInRange(record, range)) {
+        return;
+    }
+    if (line.logicalStyle != 0) {
+        // The logical form: whole clusters, in the colours the caller set.
+        const Colour previousText = view->dc->TextColour();
+        const FontHandle previous =
+            SelectStyleFont(view, line.logicalStyle | (ownColour ? SelectWithColour : 0));
+        RedrawClusters(view, line, y, range.first, std::uint32_t{range.last} + 1,
+                       view->dc->BackgroundColour());
+        view->dc->SelectFont(previous);
+        view->dc->SetTextColour(previousText);
+        return;
+    }
+    if (IsRuleStyle(line.style)) {
+        PaintRule(view, line, y, range, record);
+        return;
+    }
+    const Colour previousText = view->dc->TextColour();
+    const FontHandle previous =
+        SelectStyleFont(view, line.style | (ownColour ? SelectWithColour : 0));
+    for (const LineCell& cell : CellsOfLine(view, line)) {
+        PaintCell(view, cell, y, line.height, range, record);
+    }
+    view->dc->SelectFont(previous);
+    view->dc->SetTextColour(previousText);
+}
 
 void PaintSelection(TextView* view) {
     if (view == nullptr || !view->selection.active || !view->text || view->lines == nullptr) {

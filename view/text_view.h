@@ -26,6 +26,7 @@ struct LineEntry {
 };
 
 struct PageTheme;  // view/page_theme.h
+struct PassageMark;
 
 struct FontCacheEntry {
     FontCacheEntry* next;
@@ -59,6 +60,12 @@ struct TextView {
     TextSelection selection;  // kept over a relayout of the same text
     // The page's colours; null draws in Light (printing always does).
     const PageTheme* theme = nullptr;
+    // Passages to mark (view/passage_marks.h), owned by whoever sets them.
+    const PassageMark* marks = nullptr;
+    std::uint32_t markCount = 0;
+    std::int32_t markMargin = 0;  // room right of the area for a note's mark
+    // Called at the start of each DrawView, so the marks follow the article.
+    void (*refreshMarks)(TextView* view) = nullptr;
 };
 
 inline constexpr int ScreenViewLineCapacity = 100;

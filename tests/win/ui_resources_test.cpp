@@ -95,6 +95,8 @@ TEST_F(ReaderResources, MenuHasExactlyTheItemsIdentifiersAndHints) {
         {L"", 0},
         {L"Bac&k\tAlt+Left", 40020},
         {L"&Forward\tAlt+Right", 40021},
+        {L"", 0},
+        {L"&Highlights and Notes\tCtrl+Shift+H", CmdHighlightsList},
     };
     const std::vector<Item> view = {
         {L"Zoom &In\tCtrl+Plus", CmdZoomIn},
@@ -169,8 +171,9 @@ TEST_F(ReaderResources, AcceleratorTableThree) {
         {ctrl, VK_NUMPAD0, CmdActualSize},
         {FVIRTKEY | FNOINVERT, VK_F11, CmdFullScreen},
         {FVIRTKEY | FNOINVERT, VK_F7, CmdCaretBrowsing},
+        {ctrl | FSHIFT, 'H', CmdHighlightsList},
     };
-    EXPECT_EQ(count, 20);
+    EXPECT_EQ(count, 21);
     EXPECT_EQ(actual, expected);
     DestroyAcceleratorTable(table);
 }

@@ -882,6 +882,34 @@ int PrintResults(HWND reader, int row) {
     return 0;
 }
 
+// The "Highlights and Notes" window: its row count and, given a row, that
+// row's five cells as the list hands them out.
+HWND WaitForHighlights() {
+    const DWORD start = GetTickCount();
+    HWND window = nullptr;
+    while ((window = FindWindowW(L"Belvane.Highlights", nullptr)) == nullptr &&
+           GetTickCount() - start < timeoutMs) {
+        Sleep(10);
+    }
+    return window;
+}
+
+int PrintHighlights(int row) {
+    HWND window = WaitForHighlights();
+    HWND list = window != nullptr ? ChildOfClass(window, WC_LISTVIEWW) : nullptr;
+    if (list == nullptr) {
+        return Fail(3, "no highlights window");
+    }
+    std::printf("count=%ld\n", static_cast<long>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+    std::printf("visible=%d\n", IsWindowVisible(window) ? 1 : 0);
+    if (row >= 0) {
+        for (int column = 0; column < 5; ++column) {
+            std::printf("cell%d=%s\n", column, Utf8(RemoteListCell(list, row, column)).c_str());
+        }
+    }
+    return 0;
+}
+
 // A status bar part's text of another process (SB_GETTEXTW writes into a
 // buffer in that process).
 std::wstring RemoteStatusPart(HWND status, int part) {
@@ -1300,6 +1328,7 @@ int Usage() {
         "  move X Y W H | activate | maximize | minimize | restore\n"
         "  close | wait-exit | end-session\n"
         "  dialog TITLE ok|cancel|yes|no | time-first-paint EXE RUNS\n"
+        "  highlights [ROW] | highlights-click ID\n"
         "  dialog-show TITLE | dialog-select TITLE ID TEXT | dialog-click TITLE ID\n"
         "  dialog-post TITLE ID | dialog-post-click TITLE ID\n"
         "  object-type HANDLE | log-address FILE ADDRESS\n"
@@ -1470,6 +1499,14 @@ int main(int argc, char** argv) {
     }
     if (action == "caret") {
         return PrintCaret(window);
+    }
+    if (action == "highlights-click" && extra == 1) {
+        HWND highlights = WaitForHighlights();
+        HWND button = highlights != nullptr ? GetDlgItem(highlights, std::atoi(args[0])) : nullptr;
+        return button != nullptr ? Send(button, BM_CLICK, 0, 0) : Fail(3, "no such button");
+    }
+    if (action == "highlights" && extra <= 1) {
+        return PrintHighlights(extra == 1 ? std::atoi(args[0]) : -1);
     }
     if (action == "status-bar") {
         return PrintStatusBar(window);
