@@ -20,6 +20,10 @@ struct LayoutWalk {
     std::int32_t maxCharWidth = 0;
 };
 
+// Grows the line table by 128 lines. The capacity is 16-bit, so a table
+// that cannot grow within it fails like a failed allocation.
+bool GrowLineTable(TextView* view);
+
 // A line's style without the gap bit (0x60 where that would leave 0).
 std::uint8_t WithoutGap(std::uint8_t style);
 
