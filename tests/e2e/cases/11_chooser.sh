@@ -116,7 +116,7 @@ expect_state currentArticle="$picked" topRow="$row" >/dev/null
 
 # The menu items and the toolbar button open it too.
 sx="$(state_of clientScreenX)"; sy="$(state_of clientScreenY)"; bar="$(state_of toolbarHeight)"
-for how in "key alt+g i" "key alt+f c" "mousemove $((sx + 8 + 23)) $((sy + bar / 2)) click 1"; do
+for how in "key --delay 100 alt+g i" "key --delay 100 alt+f c" "mousemove $((sx + 8 + 23)) $((sy + bar / 2)) click 1"; do
     xdotool $how
     drv --chooser expect visible=1 "${placed[@]}" >/dev/null || fail "xdotool $how opens no chooser"
     drv --chooser close
