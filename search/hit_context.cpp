@@ -108,18 +108,16 @@ RowText RowFromDrawn(std::u16string drawn, TextSpan drawnHit, bool visual) {
 // The row of a logical-form text, `reading` with the hit at `hit`: the list
 // draws its glyphs in the order given, so the drawn text is the reading
 // order turned as a visual-order text is (runs of digits and Latin letters
-// kept in their order), and the drawn hit spans the hit's characters there.
+// kept in their order). The hit is drawn as one stretch: the drawn
+// characters from the first to the last of the hit's, and the row's hit in
+// reading order is what that stretch holds.
 RowText RowFromLogical(std::u16string reading, TextSpan hit) {
-    RowText row;
-    row.text = reading;
-    if (hit.to > hit.from) {
-        row.hit.push_back(hit);
-    }
-    row.drawn = std::move(reading);
-    const auto length = static_cast<std::int32_t>(row.drawn.size());
-    std::vector<std::int32_t> source(row.drawn.size());
-    MirrorReverse(row.drawn.data(), length);
-    MirrorReverseSources(row.drawn.data(), length, source.data());
+    std::u16string drawn = reading;
+    const auto length = static_cast<std::int32_t>(drawn.size());
+    std::vector<std::int32_t> source(drawn.size());
+    MirrorReverse(drawn.data(), length);
+    MirrorReverseSources(drawn.data(), length, source.data());
+    TextSpan drawnHit;
     bool found = false;
     for (std::int32_t i = 0; i < length; ++i) {
         const auto from = static_cast<std::uint32_t>(source[static_cast<std::size_t>(i)]);
@@ -127,14 +125,10 @@ RowText RowFromLogical(std::u16string reading, TextSpan hit) {
             continue;
         }
         const auto at = static_cast<std::uint32_t>(i);
-        if (!found) {
-            row.drawnHit = {at, at + 1};
-            found = true;
-        }
-        row.drawnHit.from = std::min(row.drawnHit.from, at);
-        row.drawnHit.to = std::max(row.drawnHit.to, at + 1);
+        drawnHit = found ? TextSpan{drawnHit.from, at + 1} : TextSpan{at, at + 1};
+        found = true;
     }
-    return row;
+    return RowFromDrawn(std::move(drawn), drawnHit, true);
 }
 
 // A logical-form context: each part read on its own (a character cut by a
