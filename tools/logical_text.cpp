@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/article_text.h"
+#include "content/mirrored_bracket.h"
 #include "tools/utf8.h"
 
 namespace {
@@ -49,26 +50,16 @@ Bidi ClassOf(char32_t c) {
     }
 }
 
+// The bidirectional algorithm mirrors the angle brackets too, besides the
+// brackets every turn between the orders exchanges.
 char32_t Mirrored(char32_t c) {
     switch (c) {
-        case U'(':
-            return U')';
-        case U')':
-            return U'(';
-        case U'[':
-            return U']';
-        case U']':
-            return U'[';
-        case U'{':
-            return U'}';
-        case U'}':
-            return U'{';
         case U'<':
             return U'>';
         case U'>':
             return U'<';
         default:
-            return c;
+            return MirroredBracket(c);
     }
 }
 
