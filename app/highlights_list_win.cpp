@@ -11,6 +11,8 @@
 #include "app/highlights.h"
 #include "app/highlights_list.h"
 #include "app/highlights_win.h"
+#include "app/jump_history.h"
+#include "app/place_history_win.h"
 #include "app/screen_paint_win.h"
 #include "app/screen_view_win.h"
 #include "base/app_state.h"
@@ -163,8 +165,9 @@ void Copy(bool all) {
     PutOnClipboard(CopiedHighlights(chosen, state->texts, Book().title));
 }
 
-// Goes to the row's passage on the screen view: its article (kept for
-// Back), scrolled to the passage's first line.
+// Goes to the row's passage on the screen view: its article, scrolled to
+// the passage's first line. The place left is kept for Back, also when the
+// passage is in the article on screen.
 void GoToRow(int row) {
     const KeptHighlight* kept = HighlightOfRow(row);
     HWND main = static_cast<HWND>(appState.mainWindow);
@@ -172,16 +175,24 @@ void GoToRow(int row) {
         return;
     }
     const Highlight& h = kept->highlight;
-    if (h.article != appState.settings.currentArticle && GoToArticle(main, h.article) != 0) {
+    // A jump to another article is kept by GoToArticle; within the article
+    // on screen the scroll below is the jump.
+    const bool sameArticle = h.article == appState.settings.currentArticle;
+    if (!sameArticle && GoToArticle(main, h.article) != 0) {
         return;
     }
     TextView* view = appState.screenView;
     if (view == nullptr || !view->text) {
         return;
     }
+    if (sameArticle) {
+        NotePlaceLeft();
+    }
     const auto record = RecordHolding(view->text, h.start);
     const std::uint16_t offset = record ? RecordPlace(*record, h.start) : h.start;
     view->topRow = RowOfPlace(*view, ReadingPlace{true, offset});
+    RecordNotedJump();
+    UpdateHistoryMenu(main);
     RepaintNow(main, PaintClearAndDraw);
     SetForegroundWindow(main);
 }

@@ -8,7 +8,8 @@
 # the first one out and its value is emptied. A damaged value seeded in the
 # first slot is listed once and left as it was. Ctrl+Shift+H lists both with
 # their notes, colours and dates; Ctrl+C on a row and "Copy All" copy them
-# with their sources, read back by xclip and LibreOffice.
+# with their sources, read back by xclip and LibreOffice; Return on a row
+# goes to its passage, and Back returns.
 HIGHLIGHTS_KEY="$SETTINGS_KEY\\Highlights"
 CLIP_DIR="$GROUP_DIR/clip"
 mkdir -p "$CLIP_DIR"
@@ -214,6 +215,20 @@ wait "$clicker" || true
 for _ in $(seq 50); do
     drv dialogs | grep -q '^dialog=Note$' || break
 done
+# Return on the focused row scrolls the article on screen to its passage, a
+# jump that Back (Alt+Left) undoes.
+expect_state currentArticle=2 topRow=0 backEnabled=0
+xdotool windowactivate --sync "$list_window" >/dev/null 2>&1 || true
+xdotool key Return
+for _ in $(seq 50); do
+    [ "$(state_of topRow)" = 0 ] || break
+    sleep 0.1
+done
+[ "$(state_of topRow)" -gt 0 ] || fail "Return in the list did not scroll to the passage"
+expect_state currentArticle=2 backEnabled=1
+drv activate >/dev/null
+xdotool key alt+Left
+expect_state currentArticle=2 topRow=0 backEnabled=0 forwardEnabled=1
 xdotool windowactivate --sync "$list_window" >/dev/null 2>&1 || true
 xdotool key Escape
 closed=""
