@@ -1,6 +1,6 @@
 // What the GDI benchmarks share: a wall clock, repeated timing, and the
-// book's module (belvane.exe next to the benchmark, or the exe named as its
-// first argument) opened as data.
+// book's module (belvane.exe, or another reader, next to the benchmark, or
+// the exe named as its first argument) opened as data.
 #pragma once
 
 #include <windows.h>
@@ -36,11 +36,11 @@ double MicrosecondsPerCall(Work work) {
 }
 
 // The book's module, or null after saying why on stderr.
-inline HMODULE OpenBookModule(int argc, char** argv) {
+inline HMODULE OpenBookModule(int argc, char** argv, const wchar_t* reader = L"belvane.exe") {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring book(path);
-    book = book.substr(0, book.find_last_of(L"\\/")) + L"\\belvane.exe";
+    book = book.substr(0, book.find_last_of(L"\\/")) + L"\\" + reader;
     if (argc > 1) {
         book.assign(argv[1], argv[1] + std::strlen(argv[1]));
     }

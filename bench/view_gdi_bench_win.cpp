@@ -2,12 +2,15 @@
 // of the book next to one plain measuring pass over the same paragraphs (one
 // extent per paragraph, or one shaping call for a logical-form one), and
 // painting one screen. Run it as docs/view.md says; given belvane_pointed.exe
-// it measures the pointed book.
+// it measures the pointed book, given an article's text file (bookc
+// --texts: the pointed benchmark book's long article) that article.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "content/logical_record.h"
 #include "content/module_resources_win.h"
 #include "content/paragraph_records.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/win/support/dib_canvas.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
@@ -72,11 +76,22 @@ void MeasureParagraphsOnce(TextView* view) {
     view->dc->SelectFont(previous);
 }
 
+bool IsTextFile(int argc, char** argv) {
+    const std::string name = argc > 1 ? argv[1] : "";
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0;
+}
+
+ArticleText ReadTextFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return MakeRawArticle(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    HMODULE module = OpenBookModule(argc, argv);
-    if (module == nullptr) {
+    HMODULE module = nullptr;
+    if (!IsTextFile(argc, argv) && (module = OpenBookModule(argc, argv)) == nullptr) {
         return 1;
     }
     ResetAppState();
@@ -87,9 +102,14 @@ int main(int argc, char** argv) {
     font.letterBase = LetterBaseUnicode;
     appState.settings.flags = DefaultFlags;
 
-    ModuleResourceSource source(module);
     int number = 0;
-    ArticleText text = LongestArticle(source, &number);
+    ArticleText text;
+    if (module != nullptr) {
+        text = LongestArticle(ModuleResourceSource(module), &number);
+    } else {
+        text = ReadTextFile(argv[1]);
+        number = 1;
+    }
     DibCanvas canvas(ScreenWidth + 20, ScreenHeight + 20);
     GdiSurface surface(canvas.dc());
     const SurfaceRect rect{10, 10, 10 + ScreenWidth, 10 + ScreenHeight};
@@ -108,6 +128,8 @@ int main(int argc, char** argv) {
     std::printf("layout / measuring pass   %10.1f\n", layout / measuring);
     std::printf("painting one screen (GDI) %10.0f us\n", painting);
     DestroyTextView(view, true);
-    FreeLibrary(module);
+    if (module != nullptr) {
+        FreeLibrary(module);
+    }
     return 0;
 }

@@ -14,6 +14,7 @@ packages=(
     txt2pdbdoc
     xclip libreoffice-writer-nogui
     cups cups-client printer-driver-cups-pdf poppler-utils
+    libharfbuzz-bin
 )
 
 missing=()

@@ -197,6 +197,32 @@ std::int32_t SumOf(const std::vector<std::int32_t>& widths) {
     return total;
 }
 
+// The label as drawn: whole clusters from its start in reading order, as
+// many as its column holds, and their shaped width. A label wider than its
+// column is cut, as the described records' labels are, rather than drawn
+// over the text part.
+struct FittedLabel {
+    std::int32_t count = 0;
+    std::int32_t width = 0;
+};
+
+FittedLabel FitLogicalLabel(DrawingSurface* dc, const LogicalLineText& shown, std::int32_t column) {
+    std::int32_t count = shown.labelCount;
+    std::vector<std::int32_t> widths;
+    while (count > 0) {
+        widths.resize(static_cast<std::size_t>(count));
+        dc->ShapedWidths(shown.units.data(), count, shown.rightToLeft, widths.data());
+        const std::int32_t width = SumOf(widths);
+        if (width <= column) {
+            return {count, width};
+        }
+        do {
+            --count;
+        } while (count > 0 && IsClusterContinuation(shown.units[static_cast<std::size_t>(count)]));
+    }
+    return {};
+}
+
 // The clusters of units [from, to) of the line drawn from x.
 void AddClusters(DrawingSurface* dc, const LogicalLineText& shown, std::int32_t from,
                  std::int32_t to, std::int32_t x, std::vector<DrawnCluster>* clusters) {
@@ -232,12 +258,9 @@ void AddClusters(DrawingSurface* dc, const LogicalLineText& shown, std::int32_t 
 std::vector<DrawnCluster> DrawnClusters(TextView* view, const LineEntry& line) {
     std::vector<DrawnCluster> clusters;
     const LogicalLineText shown = LogicalLine(view->text, line);
-    if (shown.labelCount > 0) {
-        std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
-        view->dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft,
-                               widths.data());
-        AddClusters(view->dc, shown, 0, shown.labelCount, LabelX(line, shown, SumOf(widths)),
-                    &clusters);
+    const FittedLabel label = FitLogicalLabel(view->dc, shown, line.labelWidth);
+    if (label.count > 0) {
+        AddClusters(view->dc, shown, 0, label.count, LabelX(line, shown, label.width), &clusters);
     }
     AddClusters(view->dc, shown, shown.textStart, static_cast<std::int32_t>(shown.units.size()),
                 line.x, &clusters);
@@ -266,11 +289,9 @@ void RedrawClusters(TextView* view, const LineEntry& line, std::int32_t y, std::
             shown.labelCount > 0 &&
             cluster.offset <= shown.offsets[static_cast<std::size_t>(shown.labelCount - 1)];
         if (inLabel) {
-            std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
-            dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft,
-                             widths.data());
-            dc->DrawShaped(shown.units.data(), shown.labelCount, shown.rightToLeft,
-                           LabelX(line, shown, SumOf(widths)), y, box);
+            const FittedLabel label = FitLogicalLabel(dc, shown, line.labelWidth);
+            dc->DrawShaped(shown.units.data(), label.count, shown.rightToLeft,
+                           LabelX(line, shown, label.width), y, box);
         } else if (all > shown.textStart) {
             dc->DrawShaped(shown.units.data() + shown.textStart, all - shown.textStart,
                            shown.rightToLeft, line.x, y, box);
@@ -286,11 +307,10 @@ void DrawLogicalLine(TextView* view, const LineEntry& line, std::int32_t y) {
     }
     DrawingSurface* dc = view->dc;
     const SurfaceRect row{view->left, y, view->left + view->width, y + line.height};
-    if (shown.labelCount > 0) {
-        std::vector<std::int32_t> widths(static_cast<std::size_t>(shown.labelCount));
-        dc->ShapedWidths(shown.units.data(), shown.labelCount, shown.rightToLeft, widths.data());
-        dc->DrawShaped(shown.units.data(), shown.labelCount, shown.rightToLeft,
-                       LabelX(line, shown, SumOf(widths)), y, row);
+    const FittedLabel label = FitLogicalLabel(dc, shown, line.labelWidth);
+    if (label.count > 0) {
+        dc->DrawShaped(shown.units.data(), label.count, shown.rightToLeft,
+                       LabelX(line, shown, label.width), y, row);
     }
     const auto count = static_cast<std::int32_t>(shown.units.size()) - shown.textStart;
     if (count > 0) {

@@ -7,7 +7,8 @@
 // of spaces, or after a maqaf or hyphen that a letter follows, and never
 // inside a cluster (view/clusters.h); a word wider than the line is cut
 // between clusters. A labelled paragraph's first line starts with its label
-// (its first word), drawn in the label column as for the described records.
+// (its first word), drawn in the label column as for the described records:
+// a label wider than its column is cut between clusters to what it holds.
 // Reverse and the letter base do not apply: the system's bidi algorithm
 // orders the text and it is Unicode already.
 #pragma once

@@ -145,11 +145,12 @@ TEST_F(LogicalLayoutTest, EveryLineIsDrawnShapedInItsDirection) {
     ASSERT_EQ(DrawView(view, true), 0);
     const std::vector<DrawCall> runs = surface.CallsOf(DrawKind::Shaped);
     ASSERT_EQ(runs.size(), 4u);
-    // The label in its column, right of the text part, at the column's edge.
+    // The label in its column, right of the text part, at the column's edge;
+    // "12." (21 pixels) cut to what the 10-pixel column holds.
     const std::vector<LineEntry> lines = Lines();
-    EXPECT_EQ(runs[0].text, u"12.");
+    EXPECT_EQ(runs[0].text, u"1");
     EXPECT_TRUE(runs[0].rightToLeft);
-    EXPECT_EQ(runs[0].x, lines[0].x + lines[0].width + 10 - 21);
+    EXPECT_EQ(runs[0].x, lines[0].x + lines[0].width + 10 - 7);
     // 90 pixels after the label: 70 fit, and the line breaks after the maqaf.
     EXPECT_EQ(runs[1].text, u"בְּרֵאשִׁית עַל־");
     EXPECT_EQ(runs[1].x, lines[0].x);
@@ -166,6 +167,56 @@ TEST_F(LogicalLayoutTest, EveryLineIsDrawnShapedInItsDirection) {
     EXPECT_EQ(runs[3].box.top, 45);  // after the gap row
     EXPECT_TRUE(surface.CallsOf(DrawKind::Bar).empty()) << "no line is taken for a rule";
     EXPECT_TRUE(surface.CallsOf(DrawKind::Cell).empty());
+}
+
+// A label wider than its column is cut between clusters to what the column
+// holds, from its start in reading order, and never drawn over the text;
+// the hit test finds only what is drawn. The small font: 7 pixels a
+// cluster, a column of (k + 2) * 7 / 2 pixels for k label columns.
+TEST_F(LogicalLayoutTest, ALabelWiderThanItsColumnIsCutToIt) {
+    const struct {
+        std::uint8_t style;
+        int labels;
+        std::string label;
+        std::u16string drawn;
+    } cases[] = {
+        {0xB2, 1, "12.", u"1"},     // right to left, a 10-pixel column
+        {0xB2, 1, "7", u"7"},       // as wide as it may be: whole
+        {0xB2, 1, "בְּרֵ", u"בְּ"},      // the letter keeps its marks
+        {0xB2, 3, "1.5.2", u"1."},  // 17 pixels hold two clusters
+        {0xA2, 1, "ab", u"a"},      // left to right, at the column's left
+        {0xB2, 1, "בְּרֵאשִׁית", u"בְּ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        MakeView(100, 400);
+        surface.calls.clear();
+        ASSERT_EQ(Layout({Logical(c.style, c.label + " " + Bara + " " + Elohim, 0, c.labels)}), 0);
+        ASSERT_EQ(DrawView(view, true), 0);
+        const LineEntry line = Lines()[0];
+        const std::int32_t column = (c.labels + 2) * 7 / 2;
+        ASSERT_EQ(line.labelWidth, column);
+        const std::vector<DrawCall> runs = surface.CallsOf(DrawKind::Shaped);
+        ASSERT_GE(runs.size(), 2u);
+        EXPECT_EQ(runs[0].text, c.drawn);
+        const auto width = static_cast<std::int32_t>(runs[0].clusters.size()) * 7;
+        // The label's run lies in its column, beside the text part's.
+        const bool rightToLeft = (c.style & 0x10) != 0;
+        const std::int32_t columnLeft = rightToLeft ? line.x + line.width : line.x - column;
+        EXPECT_GE(runs[0].x, columnLeft);
+        EXPECT_LE(runs[0].x + width, columnLeft + column);
+        EXPECT_EQ(runs[1].x, line.x);
+        // Every cluster the hit test can give is one drawn.
+        const FontHandle previous = SelectStyleFont(view, c.style);
+        const std::vector<DrawnCluster> clusters = DrawnClusters(view, line);
+        surface.SelectFont(previous);
+        ASSERT_EQ(clusters.size(), runs[0].clusters.size() + 3u + 1u + 5u);
+        for (const DrawnCluster& cluster : clusters) {
+            EXPECT_TRUE(cluster.right <= line.x || cluster.left >= line.x + line.width ||
+                        cluster.offset >= line.offset + c.label.size())
+                << "a label's cluster over the text part";
+        }
+    }
 }
 
 // Reverse and the letter base are the visual-order form's: a logical-form

@@ -16,6 +16,7 @@
 #include "base/app_state.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/win/support/dib_canvas.h"
+#include "tests/win/support/process_use.h"
 #include "view/gdi_surface_win.h"
 #include "view/hit_test.h"
 #include "view/layout.h"
@@ -176,24 +177,6 @@ std::string ReadText(int id) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The bytes in use in every heap of the process (the runtime's, Uniscribe's).
-std::size_t HeapBytesInUse() {
-    HANDLE heaps[64];
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
-    std::size_t used = 0;
-    for (DWORD i = 0; i < count; ++i) {
-        PROCESS_HEAP_ENTRY entry{};
-        HeapLock(heaps[i]);
-        while (HeapWalk(heaps[i], &entry)) {
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
-                used += entry.cbData;
-            }
-        }
-        HeapUnlock(heaps[i]);
-    }
-    return used;
-}
-
 // 2,400 article steps over the pointed book, each laid out, painted with a
 // search highlight and a selection, its title box drawn and hit-tested: no
 // GDI object and no memory is left behind.
@@ -223,12 +206,12 @@ TEST_F(ShapedTextTest, ArticleStepsOverThePointedBookLeaveNothingBehind) {
     for (int n = 0; n < 20; ++n) {
         step(n);
     }
-    const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD objects = GdiObjectCount();
     const std::size_t memory = HeapBytesInUse();
     for (int n = 0; n < 2400; ++n) {
         step(n);
     }
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects);
+    EXPECT_EQ(GdiObjectCount(), objects);
     EXPECT_LT(HeapBytesInUse(), memory + 64 * 1024) << "memory grew";
     DestroyTextView(view, true);
 }

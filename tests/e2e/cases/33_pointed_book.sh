@@ -8,7 +8,8 @@
 # same columns, and Tesseract still reads most of its letters. Copy hands
 # the pointed article to the clipboard as Rich Text that LibreOffice reads
 # back with every mark, word for word as bookc dumps it, and a screen reader
-# (MSAA) is told the article's text the same way.
+# (MSAA) is told the article's text the same way. Both articles are then
+# printed to a real printer (CUPS's PDF queue) and read back from the PDF.
 POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
 POINTED_BOOK_DIR="$E2E_ROOT/build/win/pointed-book"
 [ -f "$POINTED_EXE" ] || fail "missing $POINTED_EXE: scripts/build.sh win"
@@ -135,4 +136,74 @@ if " ".join(told).split() != open(sys.argv[2], encoding="utf-8").read().split():
     sys.exit(1)
 PY
     fail "the screen reader is not told Genesis 1 as bookc dumps it"
+pointed_close
+
+# Printing the pointed book to a real printer (tests/e2e/print_lib.sh: a
+# CUPS scheduler of the group's own, cups-pdf as the default printer), each
+# article on one page. Tesseract reads the printed numbers article back from
+# the PDF's page the right way round; the printed Genesis 1 carries its
+# marks: the PDF's text holds every word with its points as bookc dumps it.
+PRINT_JOB_NAME="$(identity BOOK_TITLE | tr ' ' _)"
+# shellcheck source=../print_lib.sh
+source "$E2E_ROOT/tests/e2e/print_lib.sh"
+trap 'status=$?; print_cleanup; (exit $status); group_end' EXIT
+print_cups_start
+print_add_pdf_printer
+# pointed_print NAME: Print, the set-up dialog's OK, the PDF as NAME.pdf.
+pointed_print() {
+    print_mark
+    pointed post-command 40008
+    setup_dialog Return
+    print_take "$1"
+    [ "$(pdfinfo "$PRINT_OUT/$1.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] ||
+        fail "$1.pdf is not one page"
+}
+# ocr_page NAME LANG: the PDF's page at 300 dpi, grey, read by Tesseract.
+ocr_page() {
+    pdftoppm -r 300 -gray -png -singlefile "$PRINT_OUT/$1.pdf" "$PRINT_OUT/$1"
+    tesseract "$PRINT_OUT/$1.png" - -l "$2" --psm 6 2>/dev/null | tee "$PRINT_OUT/$1.txt" |
+        tr '\n' ' '
+}
+wine reg add "$pointed_key" /v Lesson /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
+    fail "cannot seed the article"
+pointed_start print
+pointed expect currentArticle=1
+pointed_print numbers
+read="$(ocr_page numbers heb+eng)"
+log "printed article 1 read: $read"
+for word in 1948-1950 3.14 iPhone www.example.org 50%; do
+    grep -qF -- "$word" "$PRINT_OUT/numbers.txt" || fail "'$word' is not printed the right way round"
+done
+for wrong in 1950-1948 14.3 enohPi; do
+    ! grep -qF -- "$wrong" "$PRINT_OUT/numbers.txt" || fail "'$wrong' printed: in visual order"
+done
+expected="$("$BOOKC" dump --article 1 "$POINTED_BOOK_DIR" | tr '\n' ' ')"
+similar "$read" "$expected" 0.8 || fail "the Hebrew words of article 1 are not on the page"
+
+pointed key 0x27 >/dev/null
+pointed expect currentArticle=2
+pointed_print genesis
+read="$(ocr_page genesis heb)"
+log "printed article 2 read: $read"
+similar "$read" "$unpointed" 0.6 || fail "the letters of Genesis 1 are not on the page"
+# The PDF's text names the glyphs drawn, in the page's order; a mark set as
+# a glyph of its own comes out beside its letter, a letter drawn with its
+# mark as one glyph as its presentation form (U+FB4B is vav with holam).
+pdftotext -layout "$PRINT_OUT/genesis.pdf" "$PRINT_OUT/genesis.pdftext"
+python3 - "$PRINT_OUT/genesis.pdftext" <("$BOOKC" dump --article 2 "$POINTED_BOOK_DIR") <<'PY' ||
+import collections, sys, unicodedata
+def marks(text):
+    return collections.Counter(c for c in unicodedata.normalize("NFKD", text)
+                               if unicodedata.combining(c))
+printed = open(sys.argv[1], encoding="utf-8").read()
+# Frank Ruehl CLM draws final kaf with sheva as one glyph of its own (in the
+# private use area): the PDF names it by no mark.
+expected = open(sys.argv[2], encoding="utf-8").read().replace("\u05DA\u05B0", "\u05DA")
+if marks(printed) != marks(expected):
+    print("    printed  %s\n    expected %s" % (sorted(marks(printed).items()),
+                                                 sorted(marks(expected).items())))
+    sys.exit(1)
+print("    %d marks printed, each as often as in the article" % sum(marks(printed).values()))
+PY
+    fail "the printed Genesis 1 does not carry the article's marks"
 pointed_close
