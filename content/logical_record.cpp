@@ -94,3 +94,20 @@ std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
         return std::nullopt;
     return logical;
 }
+
+std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text,
+                                             const ParagraphRecord& record) {
+    if (text == nullptr || !IsLogicalForm(record.style) || record.textLength < 1)
+        return std::nullopt;
+    const std::uint8_t style = text[record.textOffset];
+    if (IsLogicalForm(style) ||
+        (style & LogicalFormKeptBits) != (record.style & LogicalFormKeptBits))
+        return std::nullopt;
+    LogicalTitle title{};
+    title.style = style;
+    title.textOffset = static_cast<std::uint16_t>(record.textOffset + 1);
+    title.textLength = static_cast<std::uint16_t>(record.textLength - 1);
+    if (!IsLogicalText(text + title.textOffset, title.textLength))
+        return std::nullopt;
+    return title;
+}
