@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "chooser/toc_text.h"
-#include "search/hit_context.h"
 
 namespace {
 
