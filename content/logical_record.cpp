@@ -99,12 +99,14 @@ std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text,
                                              const ParagraphRecord& record) {
     if (text == nullptr || !IsLogicalForm(record.style) || record.textLength < 1)
         return std::nullopt;
-    const std::uint8_t style = text[record.textOffset];
-    if (IsLogicalForm(style) ||
-        (style & LogicalFormKeptBits) != (record.style & LogicalFormKeptBits))
+    const std::uint8_t own = text[record.textOffset];
+    if (IsLogicalForm(own))
         return std::nullopt;
     LogicalTitle title{};
-    title.style = style;
+    // The shown and open bits are the marked byte's, where the entry walk of
+    // the described form keeps them; the font key is the own style's.
+    title.style =
+        static_cast<std::uint8_t>((record.style & LogicalFormKeptBits) | (own & FontKeyMask));
     title.textOffset = static_cast<std::uint16_t>(record.textOffset + 1);
     title.textLength = static_cast<std::uint16_t>(record.textLength - 1);
     if (!IsLogicalText(text + title.textOffset, title.textLength))

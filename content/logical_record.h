@@ -37,15 +37,14 @@ std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
 // and open bits, the level, then the entry's own style byte and the title's
 // reading order in UTF-8, a zero.
 struct LogicalTitle {
-    std::uint8_t style;        // the entry's own style
+    std::uint8_t style;        // the marked byte's shown and open bits, the own style's font key
     std::uint16_t textOffset;  // first UTF-8 byte
     std::uint16_t textLength;  // UTF-8 bytes
 };
 
 // The entry's title as a logical-form one, or nothing when it is not one or
-// is damaged (no own style, an own style that is itself marked or whose
-// shown and open bits disagree, text that is not well-formed UTF-8 of
-// characters a book holds).
+// is damaged (no own style, an own style that is itself marked, text that is
+// not well-formed UTF-8 of characters a book holds).
 std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text,
                                              const ParagraphRecord& record);
 

@@ -112,7 +112,6 @@ struct DamageCase {
 // Marked entries that no bookc writes.
 const DamageCase Damaged[] = {
     {"OwnStyleMarked", "\x1F\x02\x1F\xD7\x90"s},
-    {"OwnStyleShownBitsDisagree", "\x9F\x02\x01\xD7\x90"s},
     {"NoOwnStyle", "\x1F\x02"s},
     {"MalformedUtf8", "\x1F\x02\x01\xD7"s},
     {"Overlong", "\x1F\x02\x01\xC0\xAF"s},
@@ -156,6 +155,33 @@ TEST_F(LogicalTitleView, ADamagedTitleIsEmptyAndTheWalkGoesOn) {
         EXPECT_EQ(ids, (std::vector<std::uint16_t>{0xBFFE, 0x4002})) << c.name;
         EXPECT_EQ(Layout(Entry(0x4001, c.entry) + good + std::string(5, '\0')), LayoutRejected)
             << c.name;
+    }
+}
+
+// The shown and open bits are the marked byte's, as the described walk sees
+// them (a tool that opens every entry sets them there); the font key is the
+// own style's.
+TEST(LogicalTitle, TheMarkedByteCarriesTheShownAndOpenBits) {
+    const struct {
+        std::uint8_t marked;
+        std::uint8_t own;
+        std::uint8_t style;
+    } cases[] = {{0x9F, 0x8C, 0x8C},
+                 {0xDF, 0x8C, 0xCC},
+                 {0x1F, 0x8C, 0x0C},
+                 {0xDF, 0x01, 0xC1},
+                 {0x3F, 0x41, 0x21}};
+    for (const auto& c : cases) {
+        const std::string toc = Entry(0x4001, std::string{static_cast<char>(c.marked), '\x02',
+                                                          static_cast<char>(c.own)} +
+                                                  "\xD7\x90") +
+                                std::string(5, '\0');
+        const auto entry = ReadTocEntry(reinterpret_cast<const std::uint8_t*>(toc.data()),
+                                        static_cast<std::uint16_t>(toc.size()), 0);
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->logical) << int{c.marked};
+        EXPECT_EQ(entry->style, c.style) << int{c.marked};
+        EXPECT_EQ(entry->titleLength, 2);
     }
 }
 
