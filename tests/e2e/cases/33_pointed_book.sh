@@ -11,7 +11,9 @@
 # (MSAA) is told the article's text the same way. The second section's
 # title and its article's title are pointed (stored in the logical form):
 # the chooser draws them, Tesseract reads their letters (and "1-5" the right
-# way round) from its rows, the screen reader is told each with every mark,
+# way round) from its rows, the screen reader is told each with every mark
+# (the article's as its bookmark's copy), a click on the pointed section's
+# row opens it and the article's own row reads as its copy does,
 # and the status bar names the section with its marks; Find All's rows name
 # the article by its pointed heading.
 POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
@@ -160,7 +162,10 @@ bar="$(pointed status-bar)"
 part="$(sed -n 's/^statusPart1=//p' <<<"$bar" | head -n 1)"
 [ "$part" = "$section_title" ] || fail "the status bar's section is '$part', not '$section_title'"
 
-# The chooser: article 2 revealed under its section.
+# The chooser: article 2 bookmarked (its title copied into the bookmarks
+# section in front) and revealed under its section.
+pointed command 123 >/dev/null
+pointed expect bookmarkChecked=1 bookmarkCount=1 >/dev/null || fail "article 2 is not bookmarked"
 pointed post-command 119 >/dev/null
 pointed --chooser expect visible=1 >/dev/null || fail "the chooser did not open"
 chooser="$(pointed --chooser state)" || fail "no chooser state"
@@ -197,7 +202,26 @@ timeout 60 wine "$SCREEN_READER_EXE" --class "$pointed_class" chooser | tr -d '\
 names="$(sed -n 's/^child[0-9]*\.name=//p' "$GROUP_DIR/chooser-reader.txt")"
 log "the chooser's items: $(tr '\n' '|' <<<"$names")"
 grep -qxF -- "$section_title" <<<"$names" || fail "no item is named '$section_title'"
-grep -qxF -- "$article_title" <<<"$names" || fail "no item is named '$article_title'"
+# The bookmarks section comes first; its one copy is article 2's.
+[ "$(sed -n 2p <<<"$names")" = "$article_title" ] ||
+    fail "the bookmark's copy is not named '$article_title'"
+# Opened, the pointed section shows the article's own entry under it, drawn
+# and read as its copy is.
+before="$(cv openSections)"
+xdotool mousemove $(($(cv clientScreenX) + $(cv "row${section_row}X") + $(cv "row${section_row}Width") / 2)) \
+    $(($(cv clientScreenY) + $(cv "row${section_row}Y") + $(cv "row${section_row}Height") / 2)) click 1
+pointed --chooser expect openSections=$((before + 1)) >/dev/null || fail "the click did not open the pointed section"
+chooser="$(pointed --chooser state)" || fail "no chooser state"
+entry_row=""
+for i in $(seq $((section_row + 1)) $(($(cv rowsDrawn) - 1))); do
+    [ "$(cv "row${i}Id")" -eq $((0x4002)) ] && { entry_row="$i"; break; }
+done
+[ -n "$entry_row" ] || fail "the article's entry is not drawn under its section"
+import -window root "$GROUP_DIR/chooser.png"
+read="$(ocr_row "$entry_row")"
+log "chooser row $entry_row (the entry): read '$read'"
+similar "$read" "$(strip_marks "$article_title")" 0.6 || fail "the article's entry does not show its title"
+grep -qF -- "1-5" <<<"$read" || fail "'1-5' of the entry's title is not read the right way round"
 pointed --chooser close >/dev/null
 
 # Find All: every row names article 2 by its pointed heading.
