@@ -60,8 +60,9 @@ AccessItem DescribeEntry(const ChooserView& view, const TocRow& row, std::int32_
     item.state = ItemState(row, currentArticle);
     item.place = {row.x, y, row.width, row.height};
     if (const auto entry = EntryAt(view.text, row.textOffset)) {
-        item.name = TrimSpaces(ReadingText(view.text.data() + entry->titleOffset,
-                                           entry->titleLength, StyleVisualOrder));
+        item.name = TrimSpaces(entry->logical ? TocTitleText(view.text.data(), *entry)
+                                              : ReadingText(view.text.data() + entry->titleOffset,
+                                                            entry->titleLength, StyleVisualOrder));
         item.value = std::u16string(1, static_cast<char16_t>(u'0' + entry->level % 10));
     }
     return item;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "chooser/toc_text.h"
-#include "search/hit_context.h"
 
 namespace {
 
@@ -51,8 +50,7 @@ std::u16string SectionTitleOf(const ArticleText& toc, std::uint16_t article) {
             for (int level = entry->level - 1; level >= 0; --level) {
                 if (const std::optional<TocEntry>& section =
                         sections[static_cast<std::size_t>(level)]) {
-                    return ReadingOrderText(toc.data() + section->titleOffset, section->titleLength,
-                                            StyleVisualOrder);
+                    return TocTitleText(toc.data(), *section);
                 }
             }
             return {};

@@ -20,6 +20,7 @@ struct TocRow {
     std::uint16_t height;      // tmHeight of the entry's font
     std::uint16_t id;          // the entry's id, on every row of the entry
     std::uint8_t style;        // the entry's style; shown and open change per row
+    bool logical;              // the stretch is UTF-8 in reading order, drawn shaped
 };
 
 struct ChooserView {

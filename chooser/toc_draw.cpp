@@ -1,5 +1,8 @@
+#include <vector>
+
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
+#include "content/logical_record.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
 #include "view/page_theme.h"
@@ -18,6 +21,23 @@ bool IsShown(const TocRow& row) {
 // A row whose stretch lies outside the view's text is never drawn.
 bool InsideText(const ChooserView* view, const TocRow& row) {
     return static_cast<std::uint32_t>(row.textOffset) + row.length <= view->text.length;
+}
+
+// A logical title's row: its stretch shaped right to left, marks on their
+// letters, on the page's colour.
+void DrawLogicalRow(ChooserView* view, const TocRow& row, std::int32_t y, Colour page) {
+    const std::uint8_t* bytes = view->text.data() + row.textOffset;
+    if (!IsLogicalText(bytes, row.length)) {
+        return;
+    }
+    std::vector<char16_t> units(row.length + 1u);
+    const auto n =
+        static_cast<std::int32_t>(DecodeLogicalText(bytes, row.length, units.data(), nullptr));
+    const SurfaceRect box{row.x, y, row.x + row.width, y + row.height};
+    view->dc->FillArea(box, page);
+    // Marks may reach past the clusters' boxes: clipped to the row's band.
+    const SurfaceRect band{view->left, y, view->left + view->width, y + row.height};
+    view->dc->DrawShaped(units.data(), n, true, row.x, y, band);
 }
 
 }  // namespace
@@ -83,7 +103,9 @@ int DrawToc(ChooserView* view, bool eraseFirst) {
             DrawTocIcon(view, row, y);
             lastId = row.id;
         }
-        if (InsideText(view, row)) {
+        if (InsideText(view, row) && row.logical) {
+            DrawLogicalRow(view, row, y, theme.page);
+        } else if (InsideText(view, row)) {
             DrawCell(dc, view->text.data() + row.textOffset, row.length, row.x, y, row.width,
                      row.height);
         }

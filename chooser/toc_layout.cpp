@@ -6,8 +6,11 @@
 #include "base/alloc_or_quit.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
+#include "content/logical_record.h"
+#include "view/clusters.h"
 #include "view/display_converter.h"
 #include "view/font_cache.h"
+#include "view/logical_layout.h"
 #include "view/measure.h"
 
 namespace {
@@ -65,6 +68,66 @@ void SelectRowFont(RowBuilder& builder, std::uint32_t key) {
     builder.key = key;
 }
 
+TocRow& NewRow(RowBuilder& builder, const TocEntry& entry, std::int32_t indent,
+               std::int32_t extent) {
+    ChooserView* view = builder.view;
+    TocRow& row = view->rows[builder.index];
+    row.width = Clamp16(extent);
+    row.height = builder.rowHeight;
+    row.id = entry.id;
+    row.style = entry.style;
+    row.logical = entry.logical;
+    row.x = Clamp16(static_cast<std::int64_t>(view->left) + view->width - indent - extent);
+    if ((entry.style & TocShown) != 0) {
+        ++view->visibleRows;
+    }
+    ++builder.index;
+    return row;
+}
+
+// The rows of a logical title: shaped right to left as one paragraph, broken
+// as an article's logical paragraphs are (never inside a cluster); each row
+// a stretch of the UTF-8.
+bool LayoutLogicalEntry(RowBuilder& builder, const TocEntry& entry, std::int32_t indent) {
+    ChooserView* view = builder.view;
+    const std::size_t length = entry.titleLength;
+    std::vector<char16_t> units(length + 1);
+    std::vector<std::uint16_t> at(length + 1);
+    const auto n = static_cast<std::int32_t>(
+        DecodeLogicalText(view->text.data() + entry.titleOffset, length, units.data(), at.data()));
+    at[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(length);
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(n) + 1);
+    if (n > 0) {
+        view->dc->ShapedWidths(units.data(), n, true, widths.data());
+    }
+    auto isBareSpace = [&](std::int32_t i) {
+        return units[i] == Space && !(i + 1 < n && IsClusterContinuation(units[i + 1]));
+    };
+    std::int32_t pos = 0;
+    while (pos < n) {
+        while (pos < n && isBareSpace(pos)) {
+            ++pos;
+        }
+        if (pos >= n) {
+            break;
+        }
+        if (builder.index >= view->rowCapacity && GrowTocRows(view, builder.index) != 0) {
+            return false;
+        }
+        const LogicalLineSpan span =
+            FillLogicalLine(units, widths, n, pos, std::max(view->width - indent, 0));
+        std::int32_t end = std::max(span.contentEnd, pos + 1);
+        while (end > pos + 1 && units[end - 1] == Space) {
+            --end;
+        }
+        TocRow& row = NewRow(builder, entry, indent, span.width);
+        row.textOffset = static_cast<std::uint16_t>(entry.titleOffset + at[pos]);
+        row.length = static_cast<std::uint16_t>(at[end] - at[pos]);
+        pos = std::max(span.next, end);
+    }
+    return true;
+}
+
 // The rows of one entry; false when the row table could not grow.
 bool LayoutEntry(RowBuilder& builder, const TocEntry& entry) {
     ChooserView* view = builder.view;
@@ -76,6 +139,9 @@ bool LayoutEntry(RowBuilder& builder, const TocEntry& entry) {
     const std::uint32_t key = entry.style & TocFontKeyMask;
     if (key != builder.key) {
         SelectRowFont(builder, key);
+    }
+    if (entry.logical) {
+        return LayoutLogicalEntry(builder, entry, indent);
     }
     const std::int32_t length = entry.titleLength;
     auto* reading = static_cast<std::uint8_t*>(AllocOrQuit(static_cast<std::size_t>(length) + 1));
@@ -102,20 +168,11 @@ bool LayoutEntry(RowBuilder& builder, const TocEntry& entry) {
             break;
         }
         const Fit fit = FitRow(view->dc, reading, k, remaining, view->width - indent);
-        TocRow& row = view->rows[builder.index];
+        TocRow& row = NewRow(builder, entry, indent, fit.extent);
         row.textOffset = static_cast<std::uint16_t>(entry.titleOffset + length - k - fit.count);
         row.length = static_cast<std::uint16_t>(fit.count);
-        row.width = Clamp16(fit.extent);
-        row.height = builder.rowHeight;
-        row.id = entry.id;
-        row.style = entry.style;
-        row.x = Clamp16(static_cast<std::int64_t>(view->left) + view->width - indent - fit.extent);
-        if ((entry.style & TocShown) != 0) {
-            ++view->visibleRows;
-        }
         k += fit.count;
         remaining -= fit.count;
-        ++builder.index;
     }
     std::free(reading);
     return grown;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "content/logical_record.h"
 #include "content/paragraph_records.h"
+#include "search/hit_context.h"
 
 namespace {
 
@@ -28,12 +30,21 @@ std::optional<TocEntry> FindArticleEntry(const ArticleText& toc, std::uint16_t n
     return std::nullopt;
 }
 
+// An entry with `style`; a logical title keeps its form, with `style` as its
+// own style behind the mark.
 void PutEntry(std::vector<std::uint8_t>& out, std::uint16_t id, std::uint8_t style,
-              std::uint8_t level, const std::uint8_t* title, std::uint16_t titleLength) {
+              std::uint8_t level, const std::uint8_t* title, std::uint16_t titleLength,
+              bool logical = false) {
     out.push_back(static_cast<std::uint8_t>(id & 0xFF));
     out.push_back(static_cast<std::uint8_t>(id >> 8));
-    out.push_back(style);
-    out.push_back(level);
+    if (logical) {
+        out.push_back(static_cast<std::uint8_t>(LogicalFormMark | (style & LogicalFormKeptBits)));
+        out.push_back(level);
+        out.push_back(style);
+    } else {
+        out.push_back(style);
+        out.push_back(level);
+    }
     out.insert(out.end(), title, title + titleLength);
     out.push_back(0);
 }
@@ -71,7 +82,30 @@ std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t len
     entry.titleOffset = record->textOffset;
     entry.titleLength = record->textLength;
     entry.nextOffset = record->nextOffset;
+    if (IsLogicalForm(record->style)) {
+        if (const auto title = ReadLogicalTitle(text, *record)) {
+            entry.style = title->style;
+            entry.titleOffset = title->textOffset;
+            entry.titleLength = title->textLength;
+            entry.logical = true;
+        } else {
+            entry.titleLength = 0;
+        }
+    }
     return entry;
+}
+
+std::u16string TocTitleText(const std::uint8_t* text, const TocEntry& entry) {
+    if (text == nullptr) {
+        return {};
+    }
+    const std::uint8_t* title = text + entry.titleOffset;
+    if (!entry.logical) {
+        return ReadingOrderText(title, entry.titleLength, StyleVisualOrder);
+    }
+    std::u16string units(entry.titleLength, u'\0');
+    units.resize(DecodeLogicalText(title, entry.titleLength, units.data(), nullptr));
+    return units;
 }
 
 std::uint16_t TocEntriesLength(const std::uint8_t* text, std::uint16_t length) {
@@ -96,12 +130,13 @@ ArticleText AddBookmarkSection(ArticleText toc, const BookmarkList& bookmarks) {
         if (!entry) {
             continue;
         }
-        const std::uint32_t copyLength = TocHeaderSize + entry->titleLength + 1u;
+        const std::uint32_t copyLength =
+            TocHeaderSize + (entry->logical ? 1u : 0u) + entry->titleLength + 1u;
         if (section.size() + copyLength + tocLength + TocEndRecordSize > MaxTextLength) {
             continue;
         }
         PutEntry(section, entry->id, BookmarkCopyStyle, 2, toc.data() + entry->titleOffset,
-                 entry->titleLength);
+                 entry->titleLength, entry->logical);
     }
     static_assert(HeaderLength == 9);
     if (toc) {

@@ -1,10 +1,13 @@
 // The table-of-contents text: TocEntry records (a 16-bit id in front of a
 // paragraph record whose layout byte is the level), ended by a zero style
 // byte; and the bookmarks section that the chooser puts in front of it.
+// A title is stored in visual order, or in the logical form
+// (content/logical_record.h, ReadLogicalTitle) when it needs more.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/app_state.h"
 #include "content/article_text.h"
@@ -29,18 +32,24 @@ inline constexpr int TableOfContentsArticle = 31767;
 struct TocEntry {
     std::uint16_t offset;  // of the id
     std::uint16_t id;
-    std::uint8_t style;  // non-zero
+    std::uint8_t style;  // non-zero; a logical title's own style
     std::uint8_t level;
     std::uint16_t titleOffset;
     std::uint16_t titleLength;  // bytes before the title's zero
     std::uint16_t nextOffset;
+    bool logical;  // the title is UTF-8 in reading order
 };
 
 // The entry at `offset`, or nothing at the end record or when its header
 // does not fit inside `length` bytes; a title cut by the end of the data
-// ends there. Reads through the paragraph record walker.
+// ends there. Reads through the paragraph record walker. A damaged logical
+// title reads as an empty one (the entry has no rows; the walk goes on).
 std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t length,
                                      std::uint32_t offset);
+
+// A title in reading order, Hebrew letters as Unicode: the UTF-8 of a
+// logical title decoded (marks and all); a visual-order title turned around.
+std::u16string TocTitleText(const std::uint8_t* text, const TocEntry& entry);
 
 // Bytes of the entries before the end record (or before the end of the data).
 std::uint16_t TocEntriesLength(const std::uint8_t* text, std::uint16_t length);

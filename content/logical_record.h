@@ -32,6 +32,22 @@ inline constexpr std::uint16_t LogicalHeaderLength = 2;  // indent, label column
 std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
                                                const ParagraphRecord& record);
 
+// A table-of-contents title in the logical form: after the entry's id, a
+// paragraph record whose style byte is LogicalFormMark with the entry's shown
+// and open bits, the level, then the entry's own style byte and the title's
+// reading order in UTF-8, a zero.
+struct LogicalTitle {
+    std::uint8_t style;        // the marked byte's shown and open bits, the own style's font key
+    std::uint16_t textOffset;  // first UTF-8 byte
+    std::uint16_t textLength;  // UTF-8 bytes
+};
+
+// The entry's title as a logical-form one, or nothing when it is not one or
+// is damaged (no own style, an own style that is itself marked, text that is
+// not well-formed UTF-8 of characters a book holds).
+std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text,
+                                             const ParagraphRecord& record);
+
 inline bool IsRightToLeft(const LogicalRecord& record) {
     return (record.style & StyleVisualOrder) != 0;
 }

@@ -2,7 +2,8 @@
 // every text they build compresses to a stream that the reader's decoder
 // turns back into it, stored text reads back as the source wrote it, and
 // the identity header of a book without faults is one line per macro; each
-// record reads back, in either form, through the reader's own record reader.
+// record and title reads back, in either form, through the reader's own
+// record reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -74,6 +75,27 @@ void CheckArticleReadsBack(const SourceArticle& article, const std::string& text
         std::abort();
 }
 
+// Every title, in either form, reads back from the table of contents as the
+// source wrote it, through the reader's own title reader for the logical form.
+void CheckTitlesReadBack(const BookSource& book, const std::string& toc) {
+    std::string expected;
+    auto title = [&](const std::u32string& text) {
+        if (HoldsExactly(text, TextOrder::Visual))
+            CheckReadsBack(text, TextOrder::Visual);
+        expected += EncodeUtf8(text) + "\n";
+    };
+    for (const SourceSection& section : book.sections) {
+        title(section.title);
+        for (const SourceArticle& article : section.articles)
+            title(article.title);
+    }
+    if (toc.size() > MaxTextLength)
+        return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(toc.data());
+    if (DumpTableOfContents(bytes, static_cast<std::uint16_t>(toc.size()), false) != expected)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,12 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (errors.empty())
         CheckIdentityHeader(book);
-    for (const SourceSection& section : book.sections) {
-        CheckReadsBack(section.title, TextOrder::Visual);
-        for (const SourceArticle& article : section.articles) {
-            CheckReadsBack(article.title, TextOrder::Visual);
-        }
-    }
+    CheckTitlesReadBack(book, texts.tableOfContents);
     std::size_t n = 0;
     for (const SourceSection& section : book.sections) {
         for (const SourceArticle& article : section.articles)

@@ -13,6 +13,7 @@
 #include "base/app_state.h"
 #include "chooser/chooser_view.h"
 #include "chooser/toc_text.h"
+#include "content/logical_record.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/native/support/test_surface.h"
 #include "view/display_converter.h"
@@ -42,6 +43,10 @@ void CheckRows(const ChooserView& view) {
             std::abort();
         }
         if (static_cast<std::uint32_t>(row.textOffset) + row.length > view.text.length) {
+            std::abort();
+        }
+        // A logical title's row holds whole characters of its UTF-8.
+        if (row.logical && !IsLogicalText(view.text.data() + row.textOffset, row.length)) {
             std::abort();
         }
         shown += (row.style & TocShown) != 0;
@@ -80,6 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       (options & 8) != 0 ? entries.data() : nullptr};
     ArticleText toc = (options & 16) != 0 ? ArticleText{} : MakeRawArticle(data + at, size - at);
     ArticleText text = AddBookmarkSection(std::move(toc), list);
+    // Every title reads as text, one unit per character of a logical one.
+    for (auto entry = ReadTocEntry(text.data(), text.length, 0); entry;
+         entry = ReadTocEntry(text.data(), text.length, entry->nextOffset)) {
+        if (entry->logical && TocTitleText(text.data(), *entry).size() > entry->titleLength) {
+            std::abort();
+        }
+    }
 
     TestSurface surface;
     if ((options & 32) != 0) {

@@ -77,7 +77,17 @@ std::string DumpTableOfContents(const std::uint8_t* text, std::uint16_t length, 
             out += Hex(id, 4) + " " + Hex(text[offset + 2], 2) + " " +
                    std::to_string(text[offset + 3]) + " ";
         }
-        out += ToReadingUtf8(Stretch(text, offset + HeaderSize, titleLength), TextOrder::Visual);
+        const auto entry =
+            ReadParagraphRecord(text, length, static_cast<std::uint32_t>(offset + 2));
+        if (const auto logical = entry ? ReadLogicalTitle(text, *entry) : std::nullopt) {
+            // The logical form's title is its reading order in UTF-8 already.
+            if (records)
+                out += Hex(logical->style, 2) + " ";
+            out += Stretch(text, logical->textOffset, logical->textLength);
+        } else {
+            out +=
+                ToReadingUtf8(Stretch(text, offset + HeaderSize, titleLength), TextOrder::Visual);
+        }
         out += "\n";
         offset += HeaderSize + titleLength + 1;
     }

@@ -166,9 +166,10 @@ bool SourceParser::Storable(std::u32string_view text) {
     return true;
 }
 
-// The table of contents holds its titles in the visual-order form only.
+// A title holds what a text record holds (the logical form takes what the
+// visual-order form cannot).
 bool SourceParser::StorableTitle(std::u32string_view title) {
-    if (const auto problem = FindUnstorable(title, TextOrder::Visual)) {
+    if (const auto problem = FindUnholdable(title)) {
         Fail(problem->message + " in a title of the table of contents");
         return false;
     }

@@ -37,9 +37,16 @@ void AppendEntry(std::string& toc, std::uint16_t id, std::uint8_t style, std::ui
                  const std::u32string& title) {
     toc.push_back(static_cast<char>(id & 0xFF));
     toc.push_back(static_cast<char>(id >> 8));
-    toc.push_back(static_cast<char>(style));
-    toc.push_back(static_cast<char>(level));
-    toc += ToStoredText(title, TextOrder::Visual);
+    if (!HoldsExactly(title, TextOrder::Visual)) {
+        const std::string marked = LogicalTitleBytes(style, title);
+        toc.push_back(marked[0]);
+        toc.push_back(static_cast<char>(level));
+        toc.append(marked, 1);
+    } else {
+        toc.push_back(static_cast<char>(style));
+        toc.push_back(static_cast<char>(level));
+        toc += ToStoredText(title, TextOrder::Visual);
+    }
     toc.push_back('\0');
 }
 

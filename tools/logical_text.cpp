@@ -206,3 +206,11 @@ std::string LogicalRecordBytes(std::uint8_t style, std::uint8_t layout,
     bytes.push_back('\0');
     return bytes;
 }
+
+std::string LogicalTitleBytes(std::uint8_t style, std::u32string_view title) {
+    std::string bytes;
+    bytes.push_back(static_cast<char>(LogicalFormMark | (style & LogicalFormKeptBits)));
+    bytes.push_back(static_cast<char>(style));
+    bytes += EncodeUtf8(title);
+    return bytes;
+}

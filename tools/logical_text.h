@@ -26,3 +26,9 @@ bool HoldsExactly(std::u32string_view reading, TextOrder order);
 // continuation).
 std::string LogicalRecordBytes(std::uint8_t style, std::uint8_t layout,
                                std::u32string_view reading);
+
+// The style byte and title of a table-of-contents entry whose title the
+// visual-order form cannot hold: the marked style (LogicalFormMark with the
+// entry's shown and open bits), then the entry's own style and the title's
+// reading order in UTF-8; the zero byte after it is the caller's.
+std::string LogicalTitleBytes(std::uint8_t style, std::u32string_view title);

@@ -20,16 +20,13 @@ std::int32_t NextCluster(const std::vector<char16_t>& units, std::int32_t n, std
     return i;
 }
 
-// The units [from, to) of a paragraph and the line they make.
-struct LineSpan {
-    std::int32_t contentEnd;  // after the last cluster drawn
-    std::int32_t width;       // of the text part's clusters
-    std::int32_t next;        // where the next line's walk starts
-};
+using LineSpan = LogicalLineSpan;
 
-// Fills one line from `textStart` within `available` pixels.
-LineSpan FillLine(const std::vector<char16_t>& units, const std::vector<std::int32_t>& widths,
-                  std::int32_t n, std::int32_t textStart, std::int32_t available) {
+}  // namespace
+
+LogicalLineSpan FillLogicalLine(const std::vector<char16_t>& units,
+                                const std::vector<std::int32_t>& widths, std::int32_t n,
+                                std::int32_t textStart, std::int32_t available) {
     std::int32_t extent = 0;
     LineSpan content{textStart, 0, textStart};
     LineSpan broken{-1, 0, 0};
@@ -61,6 +58,8 @@ LineSpan FillLine(const std::vector<char16_t>& units, const std::vector<std::int
     content.next = n;
     return content;
 }
+
+namespace {
 
 bool OnlySpacesFrom(const std::vector<char16_t>& units, std::int32_t from, std::int32_t n) {
     return std::all_of(units.begin() + from, units.begin() + n,
@@ -122,7 +121,7 @@ bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
             }
             available = std::max<std::int32_t>(available - labelColumn, 0);
         }
-        const LineSpan span = FillLine(units, widths, n, textStart, available);
+        const LineSpan span = FillLogicalLine(units, widths, n, textStart, available);
         const std::int32_t contentEnd = std::max(span.contentEnd, textStart);
         LineEntry line{};
         line.offset = static_cast<std::uint16_t>(logical.textOffset + at[pos]);

@@ -19,6 +19,19 @@
 #include "content/logical_record.h"
 #include "view/layout_walk.h"
 
+// One line of a paragraph's units (decoded, each with its shaped width):
+// from `textStart`, as many clusters as fit in `available` pixels, broken
+// after spaces or after a maqaf or hyphen that a letter follows, at least
+// one cluster.
+struct LogicalLineSpan {
+    std::int32_t contentEnd;  // after the last cluster drawn
+    std::int32_t width;       // of the clusters drawn
+    std::int32_t next;        // where the next line's walk starts
+};
+LogicalLineSpan FillLogicalLine(const std::vector<char16_t>& units,
+                                const std::vector<std::int32_t>& widths, std::int32_t n,
+                                std::int32_t textStart, std::int32_t available);
+
 // Lays the record out into the walk's line table; false when the table
 // cannot grow.
 bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,

@@ -213,6 +213,29 @@ TEST_F(AppHighlightsTest, TheListsRowsAndWhatCopyAllTakes) {
               u"\r\nnot found in this version\r\n(, Book)\r\n");
 }
 
+// A heading in the logical form names its article with every mark: the
+// list's article column and the source line of Copy All.
+TEST_F(AppHighlightsTest, APointedHeadingNamesItsArticleWithEveryMark) {
+    const std::string heading = "\xD7\x91\xD6\xB0\xD6\xBC\xD7\xA8\xD6\xB5";  // בְּרֵ
+    std::vector<std::uint8_t> text = {0xDF, 0xD1, 0x01, 0x01};
+    text.insert(text.end(), heading.begin(), heading.end());
+    text.push_back(0);
+    const std::vector<std::uint8_t> body = Article("one two three");
+    text.insert(text.end(), body.begin(), body.end());
+    text.insert(text.end(), {0, 0, 0});
+    book_.Put(1001,
+              ResourceRecord(LiteralStream(text), static_cast<std::uint16_t>(text.size()), 1, 1));
+    ArticleTexts texts;
+    EXPECT_EQ(texts.Title(1), u"\u05D1\u05B0\u05BC\u05E8\u05B5");
+    KeptHighlight kept;
+    kept.highlight.article = 1;
+    kept.highlight.start = 0;
+    kept.highlight.end = 3;
+    EXPECT_EQ(RowOf(kept, texts).title, texts.Title(1));
+    const std::u16string copied = CopiedHighlights({&kept}, texts, u"Book");
+    EXPECT_NE(copied.find(u"(\u05D1\u05B0\u05BC\u05E8\u05B5, Book)"), std::u16string::npos);
+}
+
 TEST(HighlightsHtml, LinesBecomeParagraphsAndTheTextIsEscaped) {
     const struct {
         std::u16string text;

@@ -184,8 +184,8 @@ const SourceFault Faults[] = {
     {OneArticle("א\x01\n"), 3, "control character U+0001"},
     {OneArticle("@line \xC2\x9B\n"), 3, "control character U+009B"},
     {OneArticle("אב\n\xC3\x28\n"), 4, "invalid UTF-8 at byte 1 of the line (C3)"},
-    {"@section מדור\n@article בְּרֵאשִׁית\nא\n" + Identity, 2,
-     "niqqud or cantillation mark U+05B0 cannot be stored in a title of the table of contents"},
+    {"@section מדור\n@article בְּרֵאשִׁית\xEF\xBF\xBE\nא\n" + Identity, 2,
+     "noncharacter U+FFFE cannot be stored in a title of the table of contents"},
     {OneArticle("@body " + std::string(32767, 'a') + "\n@body " + std::string(32767, 'b') + "\n"),
      2, "article 1 is 65,547 bytes decompressed; at most 65,535 fit"},
 };

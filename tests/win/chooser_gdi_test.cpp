@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/command_ids.h"
 #include "base/app_state.h"
@@ -12,6 +15,7 @@
 #include "chooser/toc_text.h"
 #include "content/load_article.h"
 #include "content/module_resources_win.h"
+#include "tests/native/support/article_builder.h"
 #include "tests/win/support/dib_canvas.h"
 #include "view/gdi_surface_win.h"
 
@@ -105,5 +109,71 @@ TEST_F(ChooserGdiTest, BookTableOfContentsDrawsInsideItsRows) {
     EXPECT_EQ(canvas.InkIn(0, 0, 420, 400), ink) << "no ink outside the rows";
     DestroyChooserView(view, true);
 }
+
+#ifdef POINTED_BOOK_DIR
+// The rows of the pointed book's table of contents: every row's ink inside
+// its text and icon, the pointed section title's marks drawn on its letters:
+// more ink than its bare letters in the same rows make, in the same columns.
+TEST_F(ChooserGdiTest, PointedTitlesDrawTheirMarksOnTheirLetters) {
+    std::ifstream in(std::string(POINTED_BOOK_DIR) + "/32767.txt", std::ios::binary);
+    const std::string toc{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(toc.empty());
+    const std::string bare =
+        std::string("\xFC\xBF\x9F\x01\x8C") + "בראשית" + '\0' + std::string(5, '\0');
+    FontSettings font{};
+    std::wcsncpy(reinterpret_cast<wchar_t*>(font.faceName), L"Frank Ruehl CLM",
+                 FaceNameCapacity - 1);
+    font.pointSize = 16;
+    struct Drawn {
+        int ink = 0;
+        int first = -1;  // columns of the pointed section's row
+        int last = -1;
+    };
+    auto draw = [&](const std::string& bytes, bool expectLogical) {
+        DibCanvas canvas(420, 200);
+        GdiSurface surface(canvas.dc());
+        ChooserView* view = CreateChooserView(&surface, SurfaceRect{0, 0, 400, 200}, font, 100);
+        ArticleText text = MakeRawArticle(bytes);
+        EXPECT_EQ(LayoutToc(view, &text, true), 0);
+        RevealArticle(view, 2);
+        EXPECT_EQ(DrawToc(view, true), 0);
+        Drawn drawn;
+        int y = 0;
+        int ink = 0;
+        for (int i = 0; i < view->tableRows; ++i) {
+            const TocRow& row = view->rows[i];
+            if ((row.style & TocShown) == 0) {
+                continue;
+            }
+            const bool pointedEntry = row.id == 0xBFFC || row.id == 0x4002;
+            EXPECT_EQ(row.logical, expectLogical || pointedEntry) << "row " << i;
+            EXPECT_EQ(canvas.InkIn(0, y, row.x, y + row.height), 0) << "row " << i;
+            const int inside = canvas.InkIn(row.x, y, row.x + row.width + 13, y + row.height);
+            EXPECT_GT(inside, 0) << "row " << i;
+            ink += inside;
+            if (row.id == 0xBFFC) {
+                drawn.ink = canvas.InkIn(row.x, y, row.x + row.width, y + row.height);
+                for (int x = row.x; x < row.x + row.width; ++x) {
+                    if (canvas.InkIn(x, y, x + 1, y + row.height) > 0) {
+                        drawn.first = drawn.first < 0 ? x : drawn.first;
+                        drawn.last = x;
+                    }
+                }
+            }
+            y += row.height;
+        }
+        EXPECT_EQ(canvas.InkIn(0, 0, 420, 200), ink) << "no ink outside the rows";
+        DestroyChooserView(view, true);
+        return drawn;
+    };
+    const Drawn pointed = draw(toc, false);
+    const Drawn letters = draw(bare, true);
+    ASSERT_GT(letters.ink, 0);
+    EXPECT_GT(pointed.ink, letters.ink + 20) << "the marks are drawn";
+    // A dotted circle, or a mark beside its letter, would widen the title.
+    EXPECT_GE(pointed.first, letters.first - 2);
+    EXPECT_LE(pointed.last, letters.last + 2);
+}
+#endif
 
 }  // namespace

@@ -8,8 +8,16 @@
 # same columns, and Tesseract still reads most of its letters. Copy hands
 # the pointed article to the clipboard as Rich Text that LibreOffice reads
 # back with every mark, word for word as bookc dumps it, and a screen reader
-# (MSAA) is told the article's text the same way. Both articles are then
-# printed to a real printer (CUPS's PDF queue) and read back from the PDF.
+# (MSAA) is told the article's text the same way. The second section's
+# title and its article's title are pointed (stored in the logical form):
+# the chooser draws them, Tesseract reads their letters (and "1-5" the right
+# way round) from its rows, the screen reader is told each with every mark
+# (the article's as its bookmark's copy), a click on the pointed section's
+# row opens it and the article's own row reads as its copy does,
+# and the status bar names the section with its marks; Find All's rows name
+# the article by its pointed heading.
+# Both articles are then printed to a real printer (CUPS's PDF queue) and
+# read back from the PDF.
 POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
 POINTED_BOOK_DIR="$E2E_ROOT/build/win/pointed-book"
 [ -f "$POINTED_EXE" ] || fail "missing $POINTED_EXE: scripts/build.sh win"
@@ -136,6 +144,100 @@ if " ".join(told).split() != open(sys.argv[2], encoding="utf-8").read().split():
     sys.exit(1)
 PY
     fail "the screen reader is not told Genesis 1 as bookc dumps it"
+
+# The table of contents as bookc wrote it: the first section's titles in the
+# visual-order form, the second section's (pointed) in the logical form.
+toc="$("$BOOKC" dump --records --toc "$POINTED_BOOK_DIR")"
+log "table of contents: $(tr '\n' '|' <<<"$toc")"
+form_of() { awk -v id="$1" '$1 == id { print $2 }' <<<"$toc"; }
+[ "$(form_of BFFE)" = 8C ] && [ "$(form_of 4001)" = 01 ] || fail "the plain titles are not in visual order"
+[ "$(form_of BFFC)" = 9F ] && [ "$(form_of 4002)" = 1F ] || fail "the pointed titles are not in the logical form"
+title_of() { "$BOOKC" dump --toc "$POINTED_BOOK_DIR" | sed -n "$1p"; }
+section_title="$(title_of 3)"
+article_title="$(title_of 4)"
+strip_marks() {
+    python3 -c 'import sys, unicodedata; print("".join(c for c in sys.argv[1] if not unicodedata.combining(c)))' "$1"
+}
+
+# The status bar names article 2's section with every mark.
+bar="$(pointed status-bar)"
+part="$(sed -n 's/^statusPart1=//p' <<<"$bar" | head -n 1)"
+[ "$part" = "$section_title" ] || fail "the status bar's section is '$part', not '$section_title'"
+
+# The chooser: article 2 bookmarked (its title copied into the bookmarks
+# section in front) and revealed under its section.
+pointed command 123 >/dev/null
+pointed expect bookmarkChecked=1 bookmarkCount=1 >/dev/null || fail "article 2 is not bookmarked"
+pointed post-command 119 >/dev/null
+pointed --chooser expect visible=1 >/dev/null || fail "the chooser did not open"
+chooser="$(pointed --chooser state)" || fail "no chooser state"
+cv() { sed -n "s/^$1=//p" <<<"$chooser"; }
+row_of() {
+    local i
+    for i in $(seq 0 $(($(cv rowsDrawn) - 1))); do
+        [ "$(cv "row${i}Id")" -eq "$1" ] && { echo "$i"; return 0; }
+    done
+    return 1
+}
+section_row="$(row_of $((0xBFFC)))" || fail "the pointed section has no row drawn"
+article_row="$(row_of $((0x4002)))" || fail "the pointed article has no row drawn"
+import -window root "$GROUP_DIR/chooser.png"
+# ocr_row I: Tesseract on drawn row I, grey and 3x.
+ocr_row() {
+    local x=$(($(cv clientScreenX) + $(cv "row$1X"))) y=$(($(cv clientScreenY) + $(cv "row$1Y")))
+    convert "$GROUP_DIR/chooser.png" -crop "$(($(cv "row$1Width") + 8))x$(($(cv "row$1Height") + 4))+$((x - 4))+$((y - 2))" \
+        +repage -colorspace Gray -resize 300% "$GROUP_DIR/chooser.row$1.png"
+    tesseract "$GROUP_DIR/chooser.row$1.png" - -l heb --psm 7 2>/dev/null | tr '\n' ' '
+}
+for row in "$section_row" "$article_row"; do
+    read="$(ocr_row "$row")"
+    if [ "$row" = "$section_row" ]; then expected="$section_title"; else expected="$article_title"; fi
+    unpointed="$(strip_marks "$expected")"
+    log "chooser row $row: read '$read', its letters '$unpointed'"
+    similar "$read" "$unpointed" 0.6 || fail "chooser row $row does not show '$unpointed'"
+done
+read="$(ocr_row "$article_row")"
+grep -qF -- "1-5" <<<"$read" || fail "'1-5' of the article's title is not read the right way round"
+# The screen reader is told each row's title with every mark.
+timeout 60 wine "$SCREEN_READER_EXE" --class "$pointed_class" chooser | tr -d '\r' \
+    >"$GROUP_DIR/chooser-reader.txt" || fail "the screen reader got no chooser object"
+names="$(sed -n 's/^child[0-9]*\.name=//p' "$GROUP_DIR/chooser-reader.txt")"
+log "the chooser's items: $(tr '\n' '|' <<<"$names")"
+grep -qxF -- "$section_title" <<<"$names" || fail "no item is named '$section_title'"
+# The bookmarks section comes first; its one copy is article 2's.
+[ "$(sed -n 2p <<<"$names")" = "$article_title" ] ||
+    fail "the bookmark's copy is not named '$article_title'"
+# Opened, the pointed section shows the article's own entry under it, drawn
+# and read as its copy is.
+before="$(cv openSections)"
+xdotool mousemove $(($(cv clientScreenX) + $(cv "row${section_row}X") + $(cv "row${section_row}Width") / 2)) \
+    $(($(cv clientScreenY) + $(cv "row${section_row}Y") + $(cv "row${section_row}Height") / 2)) click 1
+pointed --chooser expect openSections=$((before + 1)) >/dev/null || fail "the click did not open the pointed section"
+chooser="$(pointed --chooser state)" || fail "no chooser state"
+entry_row=""
+for i in $(seq $((section_row + 1)) $(($(cv rowsDrawn) - 1))); do
+    [ "$(cv "row${i}Id")" -eq $((0x4002)) ] && { entry_row="$i"; break; }
+done
+[ -n "$entry_row" ] || fail "the article's entry is not drawn under its section"
+import -window root "$GROUP_DIR/chooser.png"
+read="$(ocr_row "$entry_row")"
+log "chooser row $entry_row (the entry): read '$read'"
+similar "$read" "$(strip_marks "$article_title")" 0.6 || fail "the article's entry does not show its title"
+grep -qF -- "1-5" <<<"$read" || fail "'1-5' of the entry's title is not read the right way round"
+pointed --chooser close >/dev/null
+
+# Find All: every row names article 2 by its pointed heading.
+pointed activate >/dev/null
+xdotool key ctrl+w
+pointed search-box >/dev/null || fail "the search dialog is not open"
+xdotool key ctrl+Return
+pointed search-box-closed || fail "the dialog stays open after Find All"
+results="$(pointed results 0)" || fail "no results window"
+heading="$("$BOOKC" dump --records --article 2 "$POINTED_BOOK_DIR" | sed -n 's/^DF D1 [0-9A-F]* [0-9A-F]* //p' | head -n 1)"
+found="$(sed -n 's/^title=//p' <<<"$results" | sed 's/\xe2\x80\x8f//g')"
+log "Find All's first row: title '$found'"
+[ "$found" = "$heading" ] || fail "the first row's title is '$found', article 2's heading '$heading'"
+xdotool key Escape
 pointed_close
 
 # Printing the pointed book to a real printer (tests/e2e/print_lib.sh: a
