@@ -13,7 +13,9 @@ def main():
     if len(sys.argv) != 3:
         raise SystemExit(__doc__)
     lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
-    start = next(i for i, line in enumerate(lines) if line.startswith("@article בראשית"))
+    # Genesis 1 is the article whose first verse starts with its first word.
+    first_verse = next(i for i, line in enumerate(lines) if line.startswith("@numbered 1 בְּרֵאשִׁ"))
+    start = max(i for i, line in enumerate(lines[:first_verse]) if line.startswith("@article"))
     article, verses = [], []
     for line in lines[start + 1:]:
         if line.startswith(("@article", "@section")):
