@@ -192,9 +192,9 @@ ocr_row() {
 for row in "$section_row" "$article_row"; do
     read="$(ocr_row "$row")"
     if [ "$row" = "$section_row" ]; then expected="$section_title"; else expected="$article_title"; fi
-    unpointed="$(strip_marks "$expected")"
-    log "chooser row $row: read '$read', its letters '$unpointed'"
-    similar "$read" "$unpointed" 0.6 || fail "chooser row $row does not show '$unpointed'"
+    bare_title="$(strip_marks "$expected")"
+    log "chooser row $row: read '$read', its letters '$bare_title'"
+    similar "$read" "$bare_title" 0.6 || fail "chooser row $row does not show '$bare_title'"
 done
 read="$(ocr_row "$article_row")"
 grep -qF -- "1-5" <<<"$read" || fail "'1-5' of the article's title is not read the right way round"
