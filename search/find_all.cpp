@@ -76,9 +76,11 @@ constexpr std::size_t MinimumShare = 16;
 class FindAllWalk : public WalkSteps {
   public:
     FindAllWalk(const ResourceSource& source, const std::uint8_t* pattern,
-                std::int32_t patternLength, std::size_t cap, FoundHits* found)
+                std::int32_t patternLength, std::u16string_view marked, std::size_t cap,
+                FoundHits* found)
         : source_(source),
           pattern_(pattern, pattern + patternLength),
+          marked_(marked),
           cap_(cap),
           found_(found),
           slots_(WalkSlots(static_cast<std::size_t>(LastArticle()))),
@@ -137,7 +139,7 @@ class FindAllWalk : public WalkSteps {
         if (text) {
             ListCollector collector(text, article, limit, &into.hits, false);
             ForEachHitInText(text, pattern_.data(), static_cast<std::int32_t>(pattern_.size()),
-                             &collector);
+                             &collector, marked_);
             if (!into.hits.articles.empty()) {
                 into.title = KeepTitle(text);
             }
@@ -145,6 +147,7 @@ class FindAllWalk : public WalkSteps {
     }
     const ResourceSource& source_;
     const std::vector<std::uint8_t> pattern_;
+    const std::u16string marked_;
     const std::size_t cap_;
     std::atomic<std::size_t> listed_{0};  // the list's length, for the workers
     FoundHits* found_;
@@ -169,12 +172,13 @@ std::u16string FindAllStatusText(const FoundHits& found) {
 }
 
 bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std::uint8_t* pattern,
-                       std::int32_t patternLength, std::size_t cap, FoundHits* found) {
+                       std::int32_t patternLength, std::size_t cap, FoundHits* found,
+                       std::u16string_view marked) {
     if (found->stopped) {
         return false;
     }
     ListCollector collector(text, article, cap, found);
-    ForEachHitInText(text, pattern, patternLength, &collector);
+    ForEachHitInText(text, pattern, patternLength, &collector, marked);
     return !found->stopped;
 }
 
@@ -200,14 +204,15 @@ void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* fou
     }
 }
 
-FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap, WindowHandle owner) {
+FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap, WindowHandle owner,
+                        std::u16string_view marked) {
     FoundHits found;
     const std::int32_t patternLength = PatternLength(searchString);
     const ResourceSource* source = CurrentResourceSource();
     if (patternLength == 0 || source == nullptr) {
         return found;
     }
-    FindAllWalk walk(*source, searchString, patternLength, cap, &found);
+    FindAllWalk walk(*source, searchString, patternLength, marked, cap, &found);
     const WalkEnd end = RunWalk(static_cast<std::size_t>(LastArticle()), &walk, owner);
     found.stoppedByReader = end == WalkEnd::Stopped || end == WalkEnd::Busy;
     return found;

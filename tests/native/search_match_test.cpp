@@ -165,6 +165,104 @@ TEST(FindInText, LogicalFormRecordsMatchWhateverMarksTheyCarry) {
     }
 }
 
+// A search string with marks (typed or pasted into the box with the Unicode
+// letter base) wants exactly those marks on its letters, in any order, in
+// logical-form records, and finds nothing in described records, which hold
+// no marks; without marks it matches whatever the letters carry.
+TEST(FindInText, MarkedStringsMatchTheirMarksExactly) {
+    const std::string bereshit =
+        "\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u0596\u05D9\u05EA";
+    const std::string bara = "\u05D1\u05BC\u05B8\u05E8\u05B8\u05A3\u05D0";
+    const std::string elohimAccented = "\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u0591\u05D9\u05DD";
+    const std::string alPnei = "\u05E2\u05B7\u05DC\u05BE\u05E4\u05BC\u05B0\u05E0\u05B5\u05D9";
+    const std::string elohim = "\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD";
+    const std::string bein = "\u05D1\u05BC\u05B5\u05D9\u05DF";
+    const std::string pointed =
+        bereshit + " " + bara + " " + elohimAccented + " " + alPnei + " " + elohim + " " + bein;
+    // A described record first, with the same words unpointed.
+    const ArticleText text =
+        MakeArticle({{0xB1, 0, StoredPattern(u"\u05D1\u05D9\u05DF \u05D0\u05DC\u05D4\u05D9\u05DD")},
+                     {0xBF, 0xB1, "\x01\x01" + pointed}});
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.length);
+    const std::size_t described = 3;  // the described record's first text byte
+    const struct {
+        const char* name;
+        std::u16string box;   // reading order, as typed or pasted
+        std::string matched;  // the UTF-8 the hit covers; empty: the described record's hit
+        std::size_t length;   // that hit's length
+    } cases[] = {
+        {"dagesh and qamats, not dagesh and sheva", u"\u05D1\u05BC\u05B8", bara.substr(0, 6), 0},
+        {"the marks in another order", u"\u05D1\u05B8\u05BC", bara.substr(0, 6), 0},
+        {"no marks: the first bet, described", u"\u05D1", "", 1},
+        {"points without the accent: not the accented word",
+         u"\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD", elohim, 0},
+        {"points and accent", u"\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u0591\u05D9\u05DD",
+         elohimAccented, 0},
+        {"'?' is a letter with whatever marks, its neighbours exact",
+         u"\u05D0\u05B1?\u05D4\u05B4\u05D9\u05DD", elohim, 0},
+        {"'*' between marked letters", u"\u05D1\u05BC\u05B0*\u05D9\u05EA", bereshit, 0},
+        {"'*' over words", u"\u05D1\u05BC\u05B8*\u05D9\u05DD", bara + " " + elohimAccented, 0},
+        {"a space for the maqaf", u"\u05E2\u05B7\u05DC \u05E4\u05BC\u05B0\u05E0\u05B5\u05D9",
+         alPnei, 0},
+        {"the maqaf itself", u"\u05E2\u05B7\u05DC\u05BE\u05E4\u05BC\u05B0\u05E0\u05B5\u05D9",
+         alPnei, 0},
+        {"marks on one letter only", u"\u05D1\u05BC\u05B5\u05D9\u05DF", bein, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAppState();
+        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+        StoreSearchBoxText(c.box.c_str());
+        const TextHit hit = FindInText(text, 0);
+        if (c.matched.empty()) {
+            EXPECT_TRUE(SearchStringMarks().empty());
+            EXPECT_EQ(hit.length, c.length);
+            EXPECT_LT(hit.position, described + 16);
+            continue;
+        }
+        EXPECT_FALSE(SearchStringMarks().empty());
+        const std::size_t at = bytes.find(c.matched);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(hit.position, at + c.matched.size() - 1);
+        EXPECT_EQ(hit.length, c.matched.size());
+    }
+    for (const std::u16string box : {
+             std::u16string(u"\u05D1\u05B4"),                                // no bet with hiriq
+             std::u16string(u"\u05D1\u05BC\u05B5\u05D9\u05DF\u05B0"),        // a mark too many
+             std::u16string(u"\u05D0\u05B1\u05DC\u05B9\u05D4\u05D9\u05DD"),  // a mark too few
+             std::u16string(u"\u05E2\u05B7\u05DC\u05E4\u05BC\u05B0"),        // the maqaf left out
+         }) {
+        ResetAppState();
+        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+        StoreSearchBoxText(box.c_str());
+        EXPECT_FALSE(FindInText(text, 0)) << box.size();
+    }
+}
+
+// The marks are kept only where the stored string is their text's form
+// without them; another letter base keeps none.
+TEST(SearchBoxText, MarksAreKeptBesideTheStoredString) {
+    const std::u16string pointed = u"\u05E2\u05B7\u05DC\u05BE\u05E4\u05BC\u05B0\u05E0\u05B5\u05D9";
+    ResetAppState();
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+    StoreSearchBoxText(pointed.c_str());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
+              StoredPattern(u"\u05E2\u05DC \u05E4\u05E0\u05D9"));
+    EXPECT_EQ(SearchStringMarks(), pointed);
+    EXPECT_EQ(SearchBoxText(), pointed);
+    appState.settings.fontSettings.letterBase = LetterBaseCodePage;
+    EXPECT_EQ(SearchBoxText(), InLetterBase(u"\u05E2\u05DC \u05E4\u05E0\u05D9", LetterBaseCodePage))
+        << "the code page's letters take no marks";
+    StoreSearchBoxText(SearchBoxText().c_str());
+    EXPECT_EQ(appState.settings.searchMarks[0], 0);
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+    StoreSearchBoxText(pointed.c_str());
+    appState.settings.searchString[0] = 'a';  // stored by other means
+    EXPECT_TRUE(SearchStringMarks().empty());
+    StoreSearchBoxText(u"\u05D0\u05D1");
+    EXPECT_EQ(appState.settings.searchMarks[0], 0) << "a string without marks";
+}
+
 // After a hit the walk goes on in reading order: up the logical-form record,
 // then into the next record; Find All's walk gives the same hits.
 TEST(FindInText, HitsFollowInReadingOrderAcrossBothForms) {
