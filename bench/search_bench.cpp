@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,7 +29,7 @@ namespace {
 
 // The pointed test book's identity and Genesis verses, the verses repeated
 // into 292 articles of about 10 KB each (the sample book's count and mean
-// size), each under a pointed heading of its own.
+// size), each under a pointed heading of its own (the titles without marks).
 std::vector<BookResource> PointedBook() {
     std::istringstream source(ReadWholeFile(POINTED_BOOK_SOURCE));
     std::string identity;
@@ -42,12 +43,10 @@ std::vector<BookResource> PointedBook() {
             verses.push_back(line.substr(line.find(' ', 10) + 1));
         }
     }
-    std::string book =
-        identity +
-        "\n@section \u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA\n";
+    std::string book = identity + "\n@section \u05D1\u05E8\u05D0\u05E9\u05D9\u05EA\n";
     for (int article = 1; article <= 292 && !verses.empty(); ++article) {
         const std::string number = std::to_string(article);
-        book += "@article \u05E4\u05BC\u05B6\u05E8\u05B6\u05E7 " + number + "\n";
+        book += "@article \u05E4\u05E8\u05E7 " + number + "\n";
         book += "@heading \u05E4\u05BC\u05B6\u05E8\u05B6\u05E7 " + number + "\n";
         std::size_t bytes = 0;
         for (std::size_t verse = 0; bytes < 10000; ++verse) {
@@ -58,15 +57,24 @@ std::vector<BookResource> PointedBook() {
     }
     CompiledBook compiled = CompileBook(book, AnyArticleCount);
     if (compiled.status != CompiledBook::Status::Compiled) {
+        for (const Diagnostic& error : compiled.errors) {
+            std::fprintf(stderr, "pointed book:%d: %s\n", error.line, error.message.c_str());
+        }
         return {};
     }
     return compiled.resources;
 }
 
 const std::vector<BookResource>& BookOfArgument(std::int64_t which) {
-    static const std::vector<BookResource> scale = ReadCompiledBook(SCALE_BOOK_DIR);
+    if (which == 0) {
+        return SampleBookResources();
+    }
+    if (which == 1) {
+        static const std::vector<BookResource> scale = ReadCompiledBook(SCALE_BOOK_DIR);
+        return scale;
+    }
     static const std::vector<BookResource> pointed = PointedBook();
-    return which == 0 ? SampleBookResources() : which == 1 ? scale : pointed;
+    return pointed;
 }
 
 std::size_t StoredBytes(const std::vector<BookResource>& book) {

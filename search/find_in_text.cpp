@@ -86,13 +86,20 @@ void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
     if (!text || patternLength <= 0) {
         return;
     }
-    const LogicalPattern reading = ReadingPattern(pattern, patternLength, marked);
+    // Made when the first logical-form record is met, or at once for marks.
+    LogicalPattern reading;
+    if (!marked.empty()) {
+        reading = ReadingPattern(pattern, patternLength, marked);
+    }
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         if (record->textLength == 0 || IsEmptyRule(*record)) {
             continue;
         }
         if (IsLogicalForm(record->style)) {
             const auto logical = ReadLogicalRecord(text.data(), *record);
+            if (logical && reading.empty()) {
+                reading = ReadingPattern(pattern, patternLength);
+            }
             for (std::uint32_t from = record->textOffset; logical;) {
                 const TextHit hit = FindInLogicalRecord(text.data(), *logical, reading, from);
                 if (!hit) {
