@@ -132,6 +132,20 @@ std::int64_t FindTripleBackward(const std::uint8_t* text, std::int64_t first, st
         }
         at -= 16;
     }
+    // Fewer than sixteen ends left: the lowest window of the stretch, when it
+    // has one, without the ends above `at` (looked at already, or returned).
+    if (at > first + 1 && last - first >= 17) {
+        const auto* ends = reinterpret_cast<const __m128i*>(text + first + 2);
+        const auto* befores = reinterpret_cast<const __m128i*>(text + first + 1);
+        const auto* twoBefores = reinterpret_cast<const __m128i*>(text + first);
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(ends), wantedBytes),
+                                           _mm_cmpeq_epi8(_mm_loadu_si128(befores), wantedBefore));
+        const __m128i all =
+            _mm_and_si128(pair, _mm_cmpeq_epi8(_mm_loadu_si128(twoBefores), wantedTwoBefore));
+        const auto keep = static_cast<unsigned>(at - first - 2);  // 0 to 14
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(all)) & ((2u << keep) - 1);
+        return hits != 0 ? first + 2 + std::bit_width(hits) - 1 : first - 1;
+    }
 #endif
     for (; at > first + 1; --at) {
         if (text[at] == byte && text[at - 1] == before && text[at - 2] == twoBefore) {

@@ -65,6 +65,41 @@ TEST(MatchBackward, WildcardsAndLiteralEnds) {
     }
 }
 
+// Candidates are looked for sixteen ends at a time and, below that, in the
+// stretch's lowest window: a hit at every place of stretches of every
+// length, with another hit above the limit, is found, and the highest below
+// the limit comes first.
+TEST(MatchBackward, FindsThreeLiteralEndsAtEveryPlace) {
+    const std::string pattern = "a?bcd";
+    for (std::uint32_t length = 5; length <= 48; ++length) {
+        for (std::uint32_t first = 0; first < 3; ++first) {
+            for (std::uint32_t end = first + 4; end < length; ++end) {
+                std::string text(length, 'x');
+                text.replace(end - 4, 5, "aqbcd");
+                for (std::uint32_t last = end; last < length; ++last) {
+                    const BackwardMatch match =
+                        MatchBackward(Bytes(text), first, Bytes(pattern), 5, last);
+                    ASSERT_TRUE(match.found) << length << " " << first << " " << end << " " << last;
+                    EXPECT_EQ(match.end, end);
+                    EXPECT_EQ(match.length, 5u);
+                }
+                if (end >= first + 5) {
+                    EXPECT_FALSE(
+                        MatchBackward(Bytes(text), first, Bytes(pattern), 5, end - 1).found)
+                        << "below the hit's end: " << length << " " << end;
+                }
+                // A second hit further down is found once the limit is below the first.
+                if (end >= first + 9) {
+                    std::string two = text;
+                    two.replace(end - 9, 5, "azbcd");
+                    EXPECT_EQ(MatchBackward(Bytes(two), first, Bytes(pattern), 5, end - 1).end,
+                              end - 5);
+                }
+            }
+        }
+    }
+}
+
 TEST(MatchBackward, StaysInsideItsStretch) {
     // The stretch is "ab" at 3..4 of "ab ab"'s neighbour bytes: nothing
     // below `first` or above `last` takes part.
