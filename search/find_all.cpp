@@ -9,17 +9,15 @@
 #include "content/uncompress.h"
 #include "search/book_walk.h"
 #include "search/hit_context.h"
-#include "view/article_headings.h"
 
 namespace {
 
-// The title is left empty when `makeTitle` is false: its conversion uses
-// the window thread's settings, so a worker keeps the stored bytes instead.
+// An article's hits and its title (both made from the text alone, so on the
+// walk's workers too).
 class ListCollector : public HitReceiver {
   public:
-    ListCollector(const ArticleText& text, std::uint16_t article, std::size_t cap, FoundHits* found,
-                  bool makeTitle = true)
-        : text_(text), article_(article), cap_(cap), found_(found), makeTitle_(makeTitle) {}
+    ListCollector(const ArticleText& text, std::uint16_t article, std::size_t cap, FoundHits* found)
+        : text_(text), article_(article), cap_(cap), found_(found) {}
 
     bool TakeHit(const ParagraphRecord& record, const TextHit& hit) override {
         if (found_->hits.size() >= cap_) {
@@ -27,7 +25,7 @@ class ListCollector : public HitReceiver {
             return false;
         }
         if (found_->articles.empty() || found_->articles.back().article != article_) {
-            found_->articles.push_back({article_, makeTitle_ ? ArticleTitleRow(text_) : RowText{}});
+            found_->articles.push_back({article_, ArticleTitleRow(text_)});
         }
         const StoredContext context = KeepContext(text_, record, hit, &found_->contextBytes);
         found_->hits.push_back(
@@ -40,25 +38,7 @@ class ListCollector : public HitReceiver {
     std::uint16_t article_;
     std::size_t cap_;
     FoundHits* found_;
-    bool makeTitle_;
 };
-
-// The record ArticleTitleRow reads the title from, as stored.
-struct StoredTitle {
-    std::string bytes;
-    std::uint8_t style = 0;
-};
-
-StoredTitle KeepTitle(const ArticleText& text) {
-    const ArticleHeadings headings = ReadArticleHeadings(text);
-    for (const auto& record : {headings.heading, headings.upper}) {
-        if (record && record->textLength > 0) {
-            const auto* from = reinterpret_cast<const char*>(text.data()) + record->textOffset;
-            return {std::string(from, record->textLength), record->style};
-        }
-    }
-    return {};
-}
 
 std::u16string Number(std::size_t count) {
     const std::string digits = std::to_string(count);
@@ -112,12 +92,6 @@ class FindAllWalk : public WalkSteps {
         if (from.error == ErrorBadStream) {
             ShowBufferError();
         }
-        if (!from.hits.articles.empty()) {
-            const StoredTitle& title = from.title;
-            from.hits.articles.front().title =
-                TitleRow(reinterpret_cast<const std::uint8_t*>(title.bytes.data()),
-                         static_cast<std::int32_t>(title.bytes.size()), title.style);
-        }
         AppendArticleHits(from.hits, cap_, found_);
         listed_.store(found_->hits.size());
         Empty(&from.hits);
@@ -127,8 +101,7 @@ class FindAllWalk : public WalkSteps {
 
   private:
     struct Slot {
-        FoundHits hits;  // the titles empty
-        StoredTitle title;
+        FoundHits hits;
         std::int32_t error = 0;
         std::size_t limit = 0;  // the hits it was collected up to
     };
@@ -147,12 +120,9 @@ class FindAllWalk : public WalkSteps {
         const auto article = static_cast<std::uint16_t>(index + 1);
         const ArticleText text = LoadArticleQuietly(source_, article, &into.error);
         if (text) {
-            ListCollector collector(text, article, limit, &into.hits, false);
+            ListCollector collector(text, article, limit, &into.hits);
             ForEachHitInText(text, pattern_.data(), static_cast<std::int32_t>(pattern_.size()),
                              &collector, marked_);
-            if (!into.hits.articles.empty()) {
-                into.title = KeepTitle(text);
-            }
         }
     }
     const ResourceSource& source_;
