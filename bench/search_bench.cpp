@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -85,6 +86,22 @@ std::size_t StoredBytes(const std::vector<BookResource>& book) {
     return bytes;
 }
 
+// The processor time of every thread of the process, in milliseconds: the
+// walk's whole work, whatever the machine's load does to its wall time.
+double ProcessMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void SetProcessorCounter(benchmark::State& state, double startMilliseconds) {
+    if (state.iterations() > 0) {
+        state.counters["cpu_ms"] =
+            (ProcessMilliseconds() - startMilliseconds) / static_cast<double>(state.iterations());
+    }
+}
+
 void SetBookCounters(benchmark::State& state, const std::vector<BookResource>& book) {
     const std::size_t bytes = StoredBytes(book);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -99,12 +116,14 @@ void BM_SearchNextWholeBook(benchmark::State& state) {
         state.SkipWithError("the book is missing or holds the string");
         return;
     }
+    const double start = ProcessMilliseconds();
     for (auto _ : state) {
         if (SearchNext(nullptr) != 0) {
             state.SkipWithError("the string is in the book");
             break;
         }
     }
+    SetProcessorCounter(state, start);
     SetBookCounters(state, resources);
 }
 BENCHMARK(BM_SearchNextWholeBook)
@@ -125,6 +144,7 @@ void BM_FindAllCommonWord(benchmark::State& state) {
     }
     std::size_t hits = 0;
     std::size_t articles = 0;
+    const double start = ProcessMilliseconds();
     for (auto _ : state) {
         const FoundHits found =
             FindAllInBook(reinterpret_cast<const std::uint8_t*>(CommonStoredWord));
@@ -135,6 +155,7 @@ void BM_FindAllCommonWord(benchmark::State& state) {
             break;
         }
     }
+    SetProcessorCounter(state, start);
     state.counters["hits"] = static_cast<double>(hits);
     state.counters["articles"] = static_cast<double>(articles);
 }

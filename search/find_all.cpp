@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "base/book_constants.h"
 #include "content/load_article.h"
@@ -92,7 +94,7 @@ class FindAllWalk : public WalkSteps {
         if (from.error == ErrorBadStream) {
             ShowBufferError();
         }
-        AppendArticleHits(from.hits, cap_, found_);
+        AppendArticleHits(std::move(from.hits), cap_, found_);
         listed_.store(found_->hits.size());
         Empty(&from.hits);
         return !found_->stopped;
@@ -162,14 +164,21 @@ bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std
     return !found->stopped;
 }
 
-void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* found) {
+namespace {
+
+template <typename Hits>
+void AppendHits(Hits&& article, std::size_t cap, FoundHits* found) {
     for (FoundHit hit : article.hits) {
         if (found->hits.size() >= cap) {
             found->stopped = true;
             return;
         }
         if (found->articles.empty() || found->articles.back().article != hit.article) {
-            found->articles.push_back(article.articles[hit.articleIndex]);
+            if constexpr (std::is_rvalue_reference_v<Hits&&>) {
+                found->articles.push_back(std::move(article.articles[hit.articleIndex]));
+            } else {
+                found->articles.push_back(article.articles[hit.articleIndex]);
+            }
         }
         hit.articleIndex = static_cast<std::uint16_t>(found->articles.size() - 1);
         const StoredContext& kept = hit.context;
@@ -182,6 +191,16 @@ void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* fou
     if (article.stopped) {
         found->stopped = true;  // the article alone had more than the cap
     }
+}
+
+}  // namespace
+
+void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* found) {
+    AppendHits(article, cap, found);
+}
+
+void AppendArticleHits(FoundHits&& article, std::size_t cap, FoundHits* found) {
+    AppendHits(std::move(article), cap, found);
 }
 
 FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap, WindowHandle owner,

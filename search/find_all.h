@@ -53,6 +53,8 @@ bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std
 // as if its hits had been collected there: up to `cap` hits, `stopped` when
 // one more is left.
 void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* found);
+// The same, the article's titles moved rather than copied.
+void AppendArticleHits(FoundHits&& article, std::size_t cap, FoundHits* found);
 
 // Every hit of the stored search string (up to its zero, at most 33 bytes)
 // in articles 1 to the last, each loaded, searched and released on the
