@@ -53,16 +53,6 @@ std::u16string Counted(std::size_t count, const char16_t* one, const char16_t* m
 
 constexpr std::size_t MinimumShare = 16;
 
-// An article's list emptied for the next article of its slot, its room kept:
-// the slots are filled again and again during a walk.
-void Empty(FoundHits* hits) {
-    hits->hits.clear();
-    hits->articles.clear();
-    hits->contextBytes.clear();
-    hits->stopped = false;
-    hits->stoppedByReader = false;
-}
-
 // Each article's hits collected alone on a worker, added to the list in
 // book order on the walk's thread.
 class FindAllWalk : public WalkSteps {
@@ -96,7 +86,7 @@ class FindAllWalk : public WalkSteps {
         }
         AppendArticleHits(std::move(from.hits), cap_, found_);
         listed_.store(found_->hits.size());
-        Empty(&from.hits);
+        from.hits = FoundHits{};
         return !found_->stopped;
     }
     void Drop(std::size_t slot) override { slots_[slot].hits = FoundHits{}; }
@@ -116,7 +106,7 @@ class FindAllWalk : public WalkSteps {
     // follows).
     void Collect(std::size_t index, std::size_t slot, std::size_t limit) {
         Slot& into = slots_[slot];
-        Empty(&into.hits);
+        into.hits = FoundHits{};
         into.error = 0;
         into.limit = limit;
         const auto article = static_cast<std::uint16_t>(index + 1);
