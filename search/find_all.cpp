@@ -53,6 +53,24 @@ std::u16string Counted(std::size_t count, const char16_t* one, const char16_t* m
 
 constexpr std::size_t MinimumShare = 16;
 
+// An article's list emptied for the next article of its slot. A small one
+// keeps its room (the slots are filled again and again during a walk, and
+// allocating anew showed in Find All's time); a large one lets it go, so that
+// the walk's peak heap stays what it was.
+void Empty(FoundHits* hits) {
+    constexpr std::size_t KeptHits = 64;
+    constexpr std::size_t KeptBytes = 4096;
+    if (hits->hits.capacity() > KeptHits || hits->contextBytes.capacity() > KeptBytes) {
+        *hits = FoundHits{};
+        return;
+    }
+    hits->hits.clear();
+    hits->articles.clear();
+    hits->contextBytes.clear();
+    hits->stopped = false;
+    hits->stoppedByReader = false;
+}
+
 // Each article's hits collected alone on a worker, added to the list in
 // book order on the walk's thread.
 class FindAllWalk : public WalkSteps {
@@ -86,7 +104,7 @@ class FindAllWalk : public WalkSteps {
         }
         AppendArticleHits(std::move(from.hits), cap_, found_);
         listed_.store(found_->hits.size());
-        from.hits = FoundHits{};
+        Empty(&from.hits);
         return !found_->stopped;
     }
     void Drop(std::size_t slot) override { slots_[slot].hits = FoundHits{}; }
@@ -106,7 +124,7 @@ class FindAllWalk : public WalkSteps {
     // follows).
     void Collect(std::size_t index, std::size_t slot, std::size_t limit) {
         Slot& into = slots_[slot];
-        into.hits = FoundHits{};
+        Empty(&into.hits);
         into.error = 0;
         into.limit = limit;
         const auto article = static_cast<std::uint16_t>(index + 1);
