@@ -13,6 +13,7 @@ using BitmapHandle = void*;
 
 inline constexpr int FaceNameCapacity = 32;      // UTF-16 units, terminator included
 inline constexpr int SearchStringCapacity = 34;  // bytes, terminator included
+inline constexpr int SearchMarksCapacity = 34;   // UTF-16 units, terminator included
 
 inline constexpr std::int32_t LetterBaseUnicode = 0x5D0;
 inline constexpr std::int32_t LetterBaseCodePage = 224;
@@ -40,6 +41,10 @@ struct Settings {
     std::uint32_t flags;
     std::uint16_t currentArticle;                     // 1..LastArticle(); 0: none chosen yet
     std::uint8_t searchString[SearchStringCapacity];  // stored letter code, visual order
+    // The same string in reading order with its marks (Unicode letters) when
+    // it holds marks, else empty; it counts only while searchString is its
+    // form without them (search/stored_text.h).
+    char16_t searchMarks[SearchMarksCapacity];
 };
 
 // Option bits of Settings::flags.

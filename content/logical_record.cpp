@@ -1,5 +1,9 @@
 #include "content/logical_record.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The character at `bytes[i]` and its length, or length 0 when malformed.
@@ -48,8 +52,65 @@ bool IsHoldableCharacter(char32_t c) {
     return c != 0x2028 && c != 0x2029;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// How far from the start the text is plainly well-formed, sixteen bytes at a
+// time: printable ASCII and two-byte forms from U+00C0 on (every one
+// holdable), each lead byte followed by its continuation byte. Stops at the
+// first block with anything else, at a character's start.
+std::size_t PlainPrefix(const std::uint8_t* bytes, std::size_t length) {
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    std::size_t at = 0;
+    unsigned carry = 0;  // the block before ended with a lead byte
+    while (at + 16 <= length) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        // Unsigned ranges as signed ones, the top bit flipped.
+        const __m128i v = _mm_xor_si128(block, flip);
+        const auto in = [&](int low, int high) {
+            return _mm_and_si128(
+                _mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1 - 128))),
+                _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1 - 128))));
+        };
+        const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(in(0x20, 0x7E)));
+        const unsigned continuation = static_cast<unsigned>(_mm_movemask_epi8(in(0x80, 0xBF)));
+        const unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(in(0xC3, 0xDF)));
+        if ((ascii | continuation | lead) != 0xFFFF ||
+            continuation != (((lead << 1) | carry) & 0xFFFF)) {
+            break;
+        }
+        carry = lead >> 15;
+        at += 16;
+    }
+    return carry != 0 ? at - 1 : at;
+}
+#endif
+
+}  // namespace
+
 bool IsLogicalText(const std::uint8_t* bytes, std::size_t length) {
-    for (std::size_t i = 0; i < length;) {
+    std::size_t plain = 0;
+#if defined(__SSE2__)
+    plain = PlainPrefix(bytes, length);
+#endif
+    for (std::size_t i = plain; i < length;) {
+        // The commonest first, checked in place: ASCII, and two-byte forms
+        // (Hebrew letters and marks), whose only unholdable characters are
+        // the C1 controls U+0080 to U+009F.
+        const std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F)
+                return false;
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < length) {
+            const std::uint8_t next = bytes[i + 1];
+            if ((next & 0xC0) != 0x80 || (lead == 0xC2 && next < 0xA0))
+                return false;
+            i += 2;
+            continue;
+        }
         const Decoded d = DecodeAt(bytes, length, i);
         if (d.length == 0 || !IsHoldableCharacter(d.code))
             return false;

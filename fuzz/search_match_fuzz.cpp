@@ -5,7 +5,9 @@
 // text cut into a small book: the walk on worker threads gives Find All's
 // list of the walk one article after another (hits, order, contexts, the
 // cap), and Search Again on the workers takes the steps of the walk one
-// article after another.
+// article after another. A pattern may hold marks (the first byte's top
+// bit): its bytes then give a reading-order text of letters and Hebrew marks,
+// matched with its marks, and its stored form without them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include "search/search_next.h"
 #include "search/search_position.h"
 #include "search/search_shell.h"
+#include "search/stored_text.h"
 #include "tests/native/support/recording_shell.h"
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/scoped_article_count.h"
@@ -85,10 +88,11 @@ void CheckRow(const RowText& shown) {
 // The collector's first hits against FindInText stepped on with
 // LimitAfterHit from limit 0 (also on a last record cut by the end of the
 // data, where those steps once found the record again).
-void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int32_t patternLength) {
+void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int32_t patternLength,
+                 std::u16string_view marked) {
     constexpr std::size_t Cap = 64;
     FoundHits found;
-    CollectHitsInText(text, 1, pattern, patternLength, Cap, &found);
+    CollectHitsInText(text, 1, pattern, patternLength, Cap, &found, marked);
     Check(found.hits.size() <= Cap);
     std::uint32_t limit = 0;
     for (const FoundHit& row : found.hits) {
@@ -98,43 +102,45 @@ void FuzzCollect(const ArticleText& text, const std::uint8_t* pattern, std::int3
               found.contextBytes.size());
         Check(kept.hitLow > 0);
         CheckRow(found.Context(row));
-        const TextHit step = FindInText(text, limit, pattern, patternLength);
+        const TextHit step = FindInText(text, limit, pattern, patternLength, marked);
         Check(step.position == row.hit.position && step.length == row.hit.length);
         limit = LimitAfterHit(text, step.position - step.length + 1);
     }
     if (!found.stopped) {
-        Check(!FindInText(text, limit, pattern, patternLength));
+        Check(!FindInText(text, limit, pattern, patternLength, marked));
     }
 }
 
 // The rest as an article text, laid out as UnCompress returns it.
 void FuzzFindInText(const std::uint8_t* pattern, std::int32_t patternLength,
-                    const std::uint8_t* bytes, std::size_t size, std::uint32_t limit) {
+                    std::u16string_view marked, const std::uint8_t* bytes, std::size_t size,
+                    std::uint32_t limit) {
     const std::size_t length = std::min<std::size_t>(size, 0xFFFF);
     ArticleText text;
     auto* block = static_cast<std::uint8_t*>(std::calloc(length + 2, 1));
     std::memcpy(block, bytes, length);
     text.bytes.reset(block);
     text.length = static_cast<std::uint16_t>(length);
-    const TextHit hit = FindInText(text, limit, pattern, patternLength);
+    const TextHit hit = FindInText(text, limit, pattern, patternLength, marked);
     if (hit) {
         Check(hit.position < text.length);
         Check(hit.length >= 1 && hit.length <= hit.position - 1);
         const std::uint32_t after = LimitAfterHit(text, hit.position - hit.length + 1);
         // Search Again moves on: never the same hit twice in a row.
-        const TextHit next = FindInText(text, after, pattern, patternLength);
+        const TextHit next = FindInText(text, after, pattern, patternLength, marked);
         Check(!next || next.position != hit.position);
     }
-    FuzzCollect(text, pattern, patternLength);
+    FuzzCollect(text, pattern, patternLength, marked);
 }
 
-FoundHits FindAllOneByOne(const std::uint8_t* searchString, std::size_t cap) {
+FoundHits FindAllOneByOne(const std::uint8_t* searchString, std::size_t cap,
+                          std::u16string_view marked) {
     FoundHits found;
     const std::int32_t length = PatternLength(searchString);
     for (int article = 1; length > 0 && article <= LastArticle(); ++article) {
         const ArticleText text = LoadArticle(article, nullptr);
         if (text && !CollectHitsInText(text, static_cast<std::uint16_t>(article), searchString,
-                                       length, cap, &found)) {
+                                       length, cap, &found, marked)) {
             break;
         }
     }
@@ -247,7 +253,8 @@ void CheckSearchAgain() {
 // The text cut into up to four articles at the limit's bytes, with a
 // missing article among them.
 void FuzzBookWalk(const std::uint8_t* pattern, std::int32_t patternLength,
-                  const std::uint8_t* bytes, std::size_t size, std::uint32_t limit) {
+                  std::u16string_view marked, const std::uint8_t* bytes, std::size_t size,
+                  std::uint32_t limit) {
     if (patternLength == 0 || size == 0) {
         return;
     }
@@ -273,9 +280,13 @@ void FuzzBookWalk(const std::uint8_t* pattern, std::int32_t patternLength,
     if (PatternLength(searchString) == patternLength) {  // no zero inside
         const std::size_t caps[] = {FindAllHitCap, 1 + (limit & 7)};
         for (std::size_t cap : caps) {
-            CheckSameList(FindAllInBook(searchString, cap), FindAllOneByOne(searchString, cap));
+            CheckSameList(FindAllInBook(searchString, cap, nullptr, marked),
+                          FindAllOneByOne(searchString, cap, marked));
         }
         std::memcpy(appState.settings.searchString, searchString, sizeof searchString);
+        const std::size_t units = std::min<std::size_t>(marked.size(), SearchMarksCapacity - 1);
+        marked.copy(appState.settings.searchMarks, units);
+        appState.settings.searchMarks[units] = 0;
         CheckSearchAgain();
     }
     SetResourceSource(previousSource);
@@ -291,13 +302,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t wanted = data[0] % (MaxPatternLength + 1);
     const std::size_t rest = size - 3;
     const auto patternLength = static_cast<std::int32_t>(std::min<std::size_t>(wanted, rest));
-    const std::vector<std::uint8_t> pattern(data + 1, data + 1 + patternLength);
+    std::vector<std::uint8_t> pattern(data + 1, data + 1 + patternLength);
+    std::u16string marked;
+    if ((data[0] & 0x80) != 0 && patternLength > 0) {
+        // Letter codes are letters, bytes from 0x80 Hebrew marks.
+        for (const std::uint8_t byte : pattern) {
+            marked.push_back(byte >= 0x61 && byte <= 0x7B
+                                 ? static_cast<char16_t>(0x5D0 + byte - 0x61)
+                             : byte >= 0x80 ? static_cast<char16_t>(0x591 + (byte & 0x3F) % 0x37)
+                                            : static_cast<char16_t>(byte));
+        }
+        std::uint8_t stored[SearchStringCapacity];
+        MarkFreeStoredText(marked, stored);
+        pattern.assign(stored, stored + PatternLength(stored));
+    }
     const std::uint8_t* tail = data + 1 + patternLength;
     const std::uint32_t limit = static_cast<std::uint32_t>(tail[0] << 8 | tail[1]);
     const std::uint8_t* bytes = tail + 2;
     const std::size_t count = size - 3 - static_cast<std::size_t>(patternLength);
-    FuzzMatchBackward(pattern.data(), patternLength, bytes, count, limit);
-    FuzzFindInText(pattern.data(), patternLength, bytes, count, limit);
-    FuzzBookWalk(pattern.data(), patternLength, bytes, count, limit);
+    const auto length = static_cast<std::int32_t>(pattern.size());
+    FuzzMatchBackward(pattern.data(), length, bytes, count, limit);
+    FuzzFindInText(pattern.data(), length, marked, bytes, count, limit);
+    FuzzBookWalk(pattern.data(), length, marked, bytes, count, limit);
     return 0;
 }

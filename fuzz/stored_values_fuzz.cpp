@@ -29,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // the copy must always be terminated within its capacity
     }
 
+    StoredStringHasMarks(value.data(), value.size());
+    std::vector<char16_t> units(value.size() / 2);
+    if (!units.empty())
+        std::memcpy(units.data(), value.data(), units.size() * sizeof(char16_t));
+    char16_t marks[SearchMarksCapacity];
+    const std::size_t copied =
+        CopyStoredUnits(units.data(), units.size(), marks, SearchMarksCapacity);
+    if (copied >= SearchMarksCapacity || marks[copied] != 0)
+        std::abort();
+
     MemorySettingsStore store;
     SettingsStore* previous = SetSettingsStore(&store);
     ResetAppState();

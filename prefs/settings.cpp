@@ -8,6 +8,7 @@
 #include "prefs/reading_options.h"
 #include "prefs/registry_ops.h"
 #include "prefs/settings_platform.h"
+#include "prefs/stored_values.h"
 #include "view/text_view.h"
 
 namespace {
@@ -42,14 +43,52 @@ void DeleteBitmap(BitmapHandle& bitmap) {
     bitmap = nullptr;
 }
 
+// The search string's marks, when "SearchString" says they follow.
+void LoadSearchMarks(Settings& settings) {
+    settings.searchMarks[0] = 0;
+    std::uint32_t size = 0;
+    std::uint8_t* data = ReadSettingBinary(u"SearchString", &size);
+    const bool marked = data != nullptr && StoredStringHasMarks(data, size);
+    std::free(data);
+    if (!marked)
+        return;
+    if (char16_t* text = ReadSettingString(u"SearchMarks")) {
+        std::size_t units = 0;
+        while (text[units] != 0) {
+            ++units;
+        }
+        CopyStoredUnits(text, units, settings.searchMarks, SearchMarksCapacity);
+        std::free(text);
+    }
+}
+
+// Without marks the bytes and their zero, as ever; with them the marker
+// after the zero, and the marked text beside.
+void WriteSearchString(const Settings& settings) {
+    if (settings.searchMarks[0] == 0) {
+        WriteSettingBytes(u"SearchString", settings.searchString);
+        return;
+    }
+    std::uint8_t bytes[SearchStringCapacity + 1] = {};
+    std::size_t length = 0;
+    while (length < SearchStringCapacity - 1 && settings.searchString[length] != 0) {
+        bytes[length] = settings.searchString[length];
+        ++length;
+    }
+    bytes[length + 1] = StoredMarksFollow;
+    WriteSettingBinary(u"SearchString", bytes, static_cast<std::uint32_t>(length + 2));
+    WriteSettingString(u"SearchMarks", settings.searchMarks);
+}
+
 void WriteSettings() {
     Settings& settings = appState.settings;
     FontSettings& font = settings.fontSettings;
-    // Both are kept terminated by whoever fills them; make sure before writing.
+    // All are kept terminated by whoever fills them; make sure before writing.
     settings.searchString[SearchStringCapacity - 1] = 0;
+    settings.searchMarks[SearchMarksCapacity - 1] = 0;
     font.faceName[FaceNameCapacity - 1] = 0;
     if (settings.searchString[0] != 0)
-        WriteSettingBytes(u"SearchString", settings.searchString);
+        WriteSearchString(settings);
     if (font.faceName[0] != 0)
         WriteSettingString(u"FontName", font.faceName);
     if (font.pointSize != 0) {
@@ -74,6 +113,7 @@ void LoadSettings() {
     FontSettings& font = settings.fontSettings;
     LoadFaceName(font);
     ReadSettingBytes(u"SearchString", settings.searchString, SearchStringCapacity);
+    LoadSearchMarks(settings);
     font.pointSize = ReadSettingNumber(u"FontSize", 0);
     font.letterBase = ReadSettingNumber(u"FontAsciiBase", LetterBaseUnicode);
     settings.lastPosition = static_cast<std::uint16_t>(ReadSettingNumber(u"LastPosition", 0));

@@ -42,6 +42,31 @@ bool CopyStoredByteString(const std::uint8_t* data, std::size_t size, std::uint8
     return true;
 }
 
+bool StoredStringHasMarks(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+        if (data[i] == 0) {
+            return i > 0 && data[i + 1] == StoredMarksFollow;
+        }
+    }
+    return false;
+}
+
+std::size_t CopyStoredUnits(const char16_t* text, std::size_t units, char16_t* destination,
+                            std::size_t capacity) {
+    if (capacity == 0)
+        return 0;
+    std::size_t length = 0;
+    while (length < units && text[length] != 0) {
+        ++length;
+    }
+    if (length > capacity - 1)
+        length = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        destination[i] = text[i];
+    destination[length] = 0;
+    return length;
+}
+
 std::size_t CountStoredBookmarks(const std::uint8_t* data, std::size_t size) {
     const std::size_t entries = size / 2;
     std::size_t count = 0;

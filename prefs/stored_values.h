@@ -22,6 +22,19 @@ bool DecodeStoredNumber(const std::uint8_t* data, std::size_t size, std::uint32_
 bool CopyStoredByteString(const std::uint8_t* data, std::size_t size, std::uint8_t* destination,
                           std::size_t capacity);
 
+// A "SearchString" whose string holds marks says so with this byte right
+// after its terminating zero (readers that know nothing of marks stop at the
+// zero); the marked text is then "SearchMarks". Whether the data has it.
+inline constexpr std::uint8_t StoredMarksFollow = 0x01;
+bool StoredStringHasMarks(const std::uint8_t* data, std::size_t size);
+
+// Copies stored UTF-16 text into `destination`: units up to a zero unit or
+// the end of the data (an odd last byte dropped), then a zero unit; text
+// that does not fit capacity - 1 units is not copied and leaves an empty
+// destination, as does no room. Returns the units copied.
+std::size_t CopyStoredUnits(const char16_t* text, std::size_t units, char16_t* destination,
+                            std::size_t capacity);
+
 // Bookmarks are stored as little-endian 16-bit article numbers up to a zero
 // entry or the end of the data; an odd last byte is ignored. The count is at
 // most MaxBookmarkCount.

@@ -102,8 +102,10 @@ class WalkRun {
                 if (taken_ % chunk_ == 0 || taken_ == count_) {
                     state_[slot] = Waiting;
                     ++takenChunks_;
+                    // One chunk's room: one worker, not all of them to fight
+                    // over the lock and sleep again.
                     if (workersWaiting_ > 0) {
-                        roomForWork_.notify_all();
+                        roomForWork_.notify_one();
                     }
                 }
                 if (!more) {

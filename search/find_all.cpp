@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "base/book_constants.h"
 #include "content/load_article.h"
 #include "content/uncompress.h"
 #include "search/book_walk.h"
 #include "search/hit_context.h"
-#include "view/article_headings.h"
 
 namespace {
 
-// The title is left empty when `makeTitle` is false: its conversion uses
-// the window thread's settings, so a worker keeps the stored bytes instead.
+// An article's hits and its title (both made from the text alone, so on the
+// walk's workers too).
 class ListCollector : public HitReceiver {
   public:
-    ListCollector(const ArticleText& text, std::uint16_t article, std::size_t cap, FoundHits* found,
-                  bool makeTitle = true)
-        : text_(text), article_(article), cap_(cap), found_(found), makeTitle_(makeTitle) {}
+    ListCollector(const ArticleText& text, std::uint16_t article, std::size_t cap, FoundHits* found)
+        : text_(text), article_(article), cap_(cap), found_(found) {}
 
     bool TakeHit(const ParagraphRecord& record, const TextHit& hit) override {
         if (found_->hits.size() >= cap_) {
@@ -27,7 +27,7 @@ class ListCollector : public HitReceiver {
             return false;
         }
         if (found_->articles.empty() || found_->articles.back().article != article_) {
-            found_->articles.push_back({article_, makeTitle_ ? ArticleTitleRow(text_) : RowText{}});
+            found_->articles.push_back({article_, ArticleTitleRow(text_)});
         }
         const StoredContext context = KeepContext(text_, record, hit, &found_->contextBytes);
         found_->hits.push_back(
@@ -40,25 +40,7 @@ class ListCollector : public HitReceiver {
     std::uint16_t article_;
     std::size_t cap_;
     FoundHits* found_;
-    bool makeTitle_;
 };
-
-// The record ArticleTitleRow reads the title from, as stored.
-struct StoredTitle {
-    std::string bytes;
-    std::uint8_t style = 0;
-};
-
-StoredTitle KeepTitle(const ArticleText& text) {
-    const ArticleHeadings headings = ReadArticleHeadings(text);
-    for (const auto& record : {headings.heading, headings.upper}) {
-        if (record && record->textLength > 0) {
-            const auto* from = reinterpret_cast<const char*>(text.data()) + record->textOffset;
-            return {std::string(from, record->textLength), record->style};
-        }
-    }
-    return {};
-}
 
 std::u16string Number(std::size_t count) {
     const std::string digits = std::to_string(count);
@@ -71,14 +53,34 @@ std::u16string Counted(std::size_t count, const char16_t* one, const char16_t* m
 
 constexpr std::size_t MinimumShare = 16;
 
+// An article's list emptied for the next article of its slot. A small one
+// keeps its room (the slots are filled again and again during a walk, and
+// allocating anew showed in Find All's time); a large one lets it go, so that
+// the walk's peak heap stays what it was.
+void Empty(FoundHits* hits) {
+    constexpr std::size_t KeptHits = 64;
+    constexpr std::size_t KeptBytes = 4096;
+    if (hits->hits.capacity() > KeptHits || hits->contextBytes.capacity() > KeptBytes) {
+        *hits = FoundHits{};
+        return;
+    }
+    hits->hits.clear();
+    hits->articles.clear();
+    hits->contextBytes.clear();
+    hits->stopped = false;
+    hits->stoppedByReader = false;
+}
+
 // Each article's hits collected alone on a worker, added to the list in
 // book order on the walk's thread.
 class FindAllWalk : public WalkSteps {
   public:
     FindAllWalk(const ResourceSource& source, const std::uint8_t* pattern,
-                std::int32_t patternLength, std::size_t cap, FoundHits* found)
+                std::int32_t patternLength, std::u16string_view marked, std::size_t cap,
+                FoundHits* found)
         : source_(source),
           pattern_(pattern, pattern + patternLength),
+          marked_(marked),
           cap_(cap),
           found_(found),
           slots_(WalkSlots(static_cast<std::size_t>(LastArticle()))),
@@ -100,23 +102,16 @@ class FindAllWalk : public WalkSteps {
         if (from.error == ErrorBadStream) {
             ShowBufferError();
         }
-        if (!from.hits.articles.empty()) {
-            const StoredTitle& title = from.title;
-            from.hits.articles.front().title =
-                TitleRow(reinterpret_cast<const std::uint8_t*>(title.bytes.data()),
-                         static_cast<std::int32_t>(title.bytes.size()), title.style);
-        }
-        AppendArticleHits(from.hits, cap_, found_);
+        AppendArticleHits(std::move(from.hits), cap_, found_);
         listed_.store(found_->hits.size());
-        from.hits = FoundHits{};
+        Empty(&from.hits);
         return !found_->stopped;
     }
     void Drop(std::size_t slot) override { slots_[slot].hits = FoundHits{}; }
 
   private:
     struct Slot {
-        FoundHits hits;  // the titles empty
-        StoredTitle title;
+        FoundHits hits;
         std::int32_t error = 0;
         std::size_t limit = 0;  // the hits it was collected up to
     };
@@ -129,22 +124,20 @@ class FindAllWalk : public WalkSteps {
     // follows).
     void Collect(std::size_t index, std::size_t slot, std::size_t limit) {
         Slot& into = slots_[slot];
-        into.hits = FoundHits{};
+        Empty(&into.hits);
         into.error = 0;
         into.limit = limit;
         const auto article = static_cast<std::uint16_t>(index + 1);
         const ArticleText text = LoadArticleQuietly(source_, article, &into.error);
         if (text) {
-            ListCollector collector(text, article, limit, &into.hits, false);
+            ListCollector collector(text, article, limit, &into.hits);
             ForEachHitInText(text, pattern_.data(), static_cast<std::int32_t>(pattern_.size()),
-                             &collector);
-            if (!into.hits.articles.empty()) {
-                into.title = KeepTitle(text);
-            }
+                             &collector, marked_);
         }
     }
     const ResourceSource& source_;
     const std::vector<std::uint8_t> pattern_;
+    const std::u16string marked_;
     const std::size_t cap_;
     std::atomic<std::size_t> listed_{0};  // the list's length, for the workers
     FoundHits* found_;
@@ -169,23 +162,31 @@ std::u16string FindAllStatusText(const FoundHits& found) {
 }
 
 bool CollectHitsInText(const ArticleText& text, std::uint16_t article, const std::uint8_t* pattern,
-                       std::int32_t patternLength, std::size_t cap, FoundHits* found) {
+                       std::int32_t patternLength, std::size_t cap, FoundHits* found,
+                       std::u16string_view marked) {
     if (found->stopped) {
         return false;
     }
     ListCollector collector(text, article, cap, found);
-    ForEachHitInText(text, pattern, patternLength, &collector);
+    ForEachHitInText(text, pattern, patternLength, &collector, marked);
     return !found->stopped;
 }
 
-void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* found) {
+namespace {
+
+template <typename Hits>
+void AppendHits(Hits&& article, std::size_t cap, FoundHits* found) {
     for (FoundHit hit : article.hits) {
         if (found->hits.size() >= cap) {
             found->stopped = true;
             return;
         }
         if (found->articles.empty() || found->articles.back().article != hit.article) {
-            found->articles.push_back(article.articles[hit.articleIndex]);
+            if constexpr (std::is_rvalue_reference_v<Hits&&>) {
+                found->articles.push_back(std::move(article.articles[hit.articleIndex]));
+            } else {
+                found->articles.push_back(article.articles[hit.articleIndex]);
+            }
         }
         hit.articleIndex = static_cast<std::uint16_t>(found->articles.size() - 1);
         const StoredContext& kept = hit.context;
@@ -200,14 +201,25 @@ void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* fou
     }
 }
 
-FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap, WindowHandle owner) {
+}  // namespace
+
+void AppendArticleHits(const FoundHits& article, std::size_t cap, FoundHits* found) {
+    AppendHits(article, cap, found);
+}
+
+void AppendArticleHits(FoundHits&& article, std::size_t cap, FoundHits* found) {
+    AppendHits(std::move(article), cap, found);
+}
+
+FoundHits FindAllInBook(const std::uint8_t* searchString, std::size_t cap, WindowHandle owner,
+                        std::u16string_view marked) {
     FoundHits found;
     const std::int32_t patternLength = PatternLength(searchString);
     const ResourceSource* source = CurrentResourceSource();
     if (patternLength == 0 || source == nullptr) {
         return found;
     }
-    FindAllWalk walk(*source, searchString, patternLength, cap, &found);
+    FindAllWalk walk(*source, searchString, patternLength, marked, cap, &found);
     const WalkEnd end = RunWalk(static_cast<std::size_t>(LastArticle()), &walk, owner);
     found.stoppedByReader = end == WalkEnd::Stopped || end == WalkEnd::Busy;
     return found;

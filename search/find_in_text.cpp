@@ -6,6 +6,7 @@
 #include "content/paragraph_records.h"
 #include "search/logical_match.h"
 #include "search/match_backward.h"
+#include "search/stored_text.h"
 
 namespace {
 
@@ -33,11 +34,17 @@ std::int32_t PatternLength(const std::uint8_t* searchString) {
 }
 
 TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint8_t* pattern,
-                   std::int32_t patternLength) {
+                   std::int32_t patternLength, std::u16string_view marked) {
     if (!text || patternLength <= 0) {
         return {};
     }
-    std::u16string reading;  // for logical-form records: made when the first is met
+    // For logical-form records: made when the first is met, or at once for
+    // a string with marks, which no described record holds.
+    LogicalPattern reading;
+    if (!marked.empty()) {
+        reading = ReadingPattern(pattern, patternLength, marked);
+    }
+    const bool marksWanted = reading.marked;
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         const std::uint32_t start = record->textOffset;
         const std::uint32_t end = start + record->textLength;  // the terminating zero
@@ -60,6 +67,9 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint
             }
             continue;
         }
+        if (marksWanted) {
+            continue;
+        }
         // The zero at `end` never matches the pattern's last byte.
         const std::uint32_t last = limit < start ? end - 1 : std::min(limit, end - 1);
         const BackwardMatch match = MatchBackward(text.data(), start, pattern, patternLength, last);
@@ -71,17 +81,25 @@ TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint
 }
 
 void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
-                      std::int32_t patternLength, HitReceiver* receiver) {
+                      std::int32_t patternLength, HitReceiver* receiver,
+                      std::u16string_view marked) {
     if (!text || patternLength <= 0) {
         return;
     }
-    const std::u16string reading = ReadingPattern(pattern, patternLength);
+    // Made when the first logical-form record is met, or at once for marks.
+    LogicalPattern reading;
+    if (!marked.empty()) {
+        reading = ReadingPattern(pattern, patternLength, marked);
+    }
     for (auto record = FirstParagraph(text); record; record = NextRecord(text, *record)) {
         if (record->textLength == 0 || IsEmptyRule(*record)) {
             continue;
         }
         if (IsLogicalForm(record->style)) {
             const auto logical = ReadLogicalRecord(text.data(), *record);
+            if (logical && reading.empty()) {
+                reading = ReadingPattern(pattern, patternLength);
+            }
             for (std::uint32_t from = record->textOffset; logical;) {
                 const TextHit hit = FindInLogicalRecord(text.data(), *logical, reading, from);
                 if (!hit) {
@@ -92,6 +110,9 @@ void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
                 }
                 from = hit.position - hit.length + 2;  // LimitAfterHit's
             }
+            continue;
+        }
+        if (reading.marked) {
             continue;
         }
         const std::uint32_t start = record->textOffset;
@@ -117,7 +138,7 @@ void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
 
 TextHit FindInText(const ArticleText& text, std::uint32_t limit) {
     const std::uint8_t* pattern = appState.settings.searchString;
-    return FindInText(text, limit, pattern, PatternLength(pattern));
+    return FindInText(text, limit, pattern, PatternLength(pattern), SearchStringMarks());
 }
 
 std::uint32_t LimitAfterHit(const ArticleText& text, std::uint32_t hitStart) {

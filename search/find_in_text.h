@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "content/article_text.h"
 #include "content/paragraph_records.h"
@@ -20,11 +21,13 @@ std::int32_t PatternLength(const std::uint8_t* searchString);
 // The first hit of `pattern` at or after `limit` in reading order: records
 // whose text ends before the limit are skipped, the record that holds it is
 // searched from the limit down, later records whole. A limit beyond every
-// record finds nothing.
+// record finds nothing. `marked`, when not empty, is the string in reading
+// order with its marks (stored_text.h): a logical-form record's clusters
+// must carry those marks, and no described record holds a hit.
 TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint8_t* pattern,
-                   std::int32_t patternLength);
+                   std::int32_t patternLength, std::u16string_view marked = {});
 
-// The same with appState's searchString.
+// The same with appState's searchString and its marks.
 TextHit FindInText(const ArticleText& text, std::uint32_t limit);
 
 // Where the search goes on after a hit whose lowest byte is `hitStart`: the
@@ -46,4 +49,5 @@ class HitReceiver {
 // order that FindInText and LimitAfterHit step through them from limit 0,
 // found in one walk over the records.
 void ForEachHitInText(const ArticleText& text, const std::uint8_t* pattern,
-                      std::int32_t patternLength, HitReceiver* receiver);
+                      std::int32_t patternLength, HitReceiver* receiver,
+                      std::u16string_view marked = {});

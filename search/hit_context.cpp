@@ -169,16 +169,22 @@ std::u16string DrawnOrderText(const std::uint8_t* bytes, std::int32_t count, std
     if (IsLogicalForm(style)) {
         return LogicalStretchText(bytes, count);
     }
-    DisplayConverter converter;
-    converter.mode = IsVisualOrder(style) ? LetterBaseUnicode : LetterBaseStored;
-    // Stored order, whatever Reverse says.
-    const std::uint32_t flags = appState.settings.flags;
-    appState.settings.flags = flags & ~FlagReverse;
-    std::int32_t converted = 0;
-    const char16_t* text = ToDisplayText(bytes, &converter, count, &converted);
-    appState.settings.flags = flags;
-    return text != nullptr ? std::u16string(text, static_cast<std::size_t>(converted))
-                           : std::u16string();
+    // As the display conversion gives it with Reverse off, without the
+    // settings: the walk's workers make titles too.
+    const bool visual = IsVisualOrder(style);
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count && bytes[i] != 0; ++i) {
+        const std::uint8_t byte = bytes[i];
+        if (visual && byte >= FirstLetterCode && byte <= LastLetterCode) {
+            text.push_back(static_cast<char16_t>(LetterBaseUnicode + (byte - FirstLetterCode)));
+        } else if (visual && byte == StoredBraceCode) {
+            text.push_back(u'{');
+        } else {
+            text.push_back(byte);
+        }
+    }
+    return text;
 }
 
 std::u16string ReadingOrderText(const std::uint8_t* bytes, std::int32_t count, std::uint8_t style) {

@@ -107,6 +107,54 @@ std::int64_t FindPairBackward(const std::uint8_t* text, std::int64_t first, std:
     return first - 1;
 }
 
+// The highest position from `last` down to first + 2 that holds `byte` with
+// `before` in front of it and `twoBefore` in front of that, or first - 1: a
+// common pair (a letter that ends many words, then a space) still leaves
+// many candidates, the three bytes few.
+std::int64_t FindTripleBackward(const std::uint8_t* text, std::int64_t first, std::int64_t last,
+                                std::uint8_t twoBefore, std::uint8_t before, std::uint8_t byte) {
+    std::int64_t at = last;
+#if defined(__SSE2__)
+    const __m128i wantedBytes = _mm_set1_epi8(static_cast<char>(byte));
+    const __m128i wantedBefore = _mm_set1_epi8(static_cast<char>(before));
+    const __m128i wantedTwoBefore = _mm_set1_epi8(static_cast<char>(twoBefore));
+    while (at - 17 >= first) {
+        const auto* ends = reinterpret_cast<const __m128i*>(text + at - 15);
+        const auto* befores = reinterpret_cast<const __m128i*>(text + at - 16);
+        const auto* twoBefores = reinterpret_cast<const __m128i*>(text + at - 17);
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(ends), wantedBytes),
+                                           _mm_cmpeq_epi8(_mm_loadu_si128(befores), wantedBefore));
+        const __m128i all =
+            _mm_and_si128(pair, _mm_cmpeq_epi8(_mm_loadu_si128(twoBefores), wantedTwoBefore));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(all));
+        if (hits != 0) {
+            return at - 15 + std::bit_width(hits) - 1;  // the highest of them
+        }
+        at -= 16;
+    }
+    // Fewer than sixteen ends left: the lowest window of the stretch, when it
+    // has one, without the ends above `at` (looked at already, or returned).
+    if (at > first + 1 && last - first >= 17) {
+        const auto* ends = reinterpret_cast<const __m128i*>(text + first + 2);
+        const auto* befores = reinterpret_cast<const __m128i*>(text + first + 1);
+        const auto* twoBefores = reinterpret_cast<const __m128i*>(text + first);
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(ends), wantedBytes),
+                                           _mm_cmpeq_epi8(_mm_loadu_si128(befores), wantedBefore));
+        const __m128i all =
+            _mm_and_si128(pair, _mm_cmpeq_epi8(_mm_loadu_si128(twoBefores), wantedTwoBefore));
+        const auto keep = static_cast<unsigned>(at - first - 2);  // 0 to 14
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(all)) & ((2u << keep) - 1);
+        return hits != 0 ? first + 2 + std::bit_width(hits) - 1 : first - 1;
+    }
+#endif
+    for (; at > first + 1; --at) {
+        if (text[at] == byte && text[at - 1] == before && text[at - 2] == twoBefore) {
+            return at;
+        }
+    }
+    return first - 1;
+}
+
 // Positions run signed here, so that stepping below `first` (which may be 0)
 // is a plain comparison.
 BackwardMatch Match(const std::uint8_t* text, std::int64_t first, const std::uint8_t* pattern,
@@ -117,11 +165,17 @@ BackwardMatch Match(const std::uint8_t* text, std::int64_t first, const std::uin
     const std::uint8_t lastByte = pattern[patternLength - 1];
     // A literal before the last byte must stand right before a candidate's
     // end, so only candidates with the pair are tried (the others would fail
-    // at that byte, before any '*').
+    // at that byte, before any '*'); with a third literal before it, the three.
     const bool pairs = patternLength >= 2 && pattern[patternLength - 2] != AnyByte &&
                        pattern[patternLength - 2] != AnyRun;
     const std::uint8_t before = pairs ? pattern[patternLength - 2] : 0;
+    const bool triples = pairs && patternLength >= 3 && pattern[patternLength - 3] != AnyByte &&
+                         pattern[patternLength - 3] != AnyRun;
+    const std::uint8_t twoBefore = triples ? pattern[patternLength - 3] : 0;
     const auto nextCandidate = [&](std::int64_t from) {
+        if (triples) {
+            return FindTripleBackward(text, first, from, twoBefore, before, lastByte);
+        }
         return pairs ? FindPairBackward(text, first, from, before, lastByte)
                      : FindByteBackward(text, first, from, lastByte);
     };

@@ -104,10 +104,24 @@ bool IsPaste(UINT message, WPARAM wParam) {
            (message == WM_KEYDOWN && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0);
 }
 
+// The character before the selection (0 at the start): a mark goes in only
+// after a letter or its marks.
+char16_t CharacterBeforeSelection(HWND box) {
+    DWORD start = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    wchar_t text[SearchStringCapacity + 1] = {};
+    GetWindowTextW(box, text, SearchStringCapacity + 1);
+    if (start == 0 || start > SearchStringCapacity) {
+        return 0;
+    }
+    return static_cast<char16_t>(text[start - 1]);
+}
+
 // Inserts text at the caret, without what the box does not take, as the
 // box's own replacement of the selection (undoable, within its limit).
 void ReplaceSelection(HWND box, std::u16string_view text) {
-    const std::u16string taken = TakenText(text, CurrentLetterBase());
+    const std::u16string taken =
+        TakenText(text, CurrentLetterBase(), CharacterBeforeSelection(box));
     FontBeforeInsert(box, taken);
     CallPreviousBoxProc(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(taken.c_str())));
     FontAfterChange(box);
@@ -134,7 +148,7 @@ void PasteTakenText(HWND box) {
 // Typed and clicked characters go in at the caret like any typed
 // character, so the box's own limit and undo apply.
 void InsertAtCaret(HWND box, char16_t character) {
-    if (!BoxTakes(character, CurrentLetterBase())) {
+    if (!BoxTakes(character, CurrentLetterBase(), CharacterBeforeSelection(box))) {
         return;
     }
     FontBeforeInsert(box, std::u16string_view(&character, 1));
@@ -187,7 +201,8 @@ INT_PTR OnFindAll(HWND dialog) {
         EndDialog(dialog, 1);
         return TRUE;
     }
-    dialogState.found = FindAllInBook(appState.settings.searchString, FindAllHitCap, dialog);
+    dialogState.found =
+        FindAllInBook(appState.settings.searchString, FindAllHitCap, dialog, SearchStringMarks());
     if (!IsWindow(dialog)) {
         return TRUE;  // the reader was closed during the walk
     }
@@ -264,8 +279,9 @@ LRESULT CALLBACK SearchEditProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     if ((message == WM_SETTEXT || message == EM_REPLACESEL) && lParam != 0) {
+        const char16_t before = message == WM_SETTEXT ? 0 : CharacterBeforeSelection(box);
         const std::u16string taken =
-            TakenText(reinterpret_cast<const char16_t*>(lParam), CurrentLetterBase());
+            TakenText(reinterpret_cast<const char16_t*>(lParam), CurrentLetterBase(), before);
         FontBeforeInsert(box, taken);
         const LRESULT result = CallPreviousBoxProc(box, message, wParam,
                                                    reinterpret_cast<LPARAM>(Wide(taken.c_str())));

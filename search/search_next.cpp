@@ -13,6 +13,7 @@
 #include "search/match_backward.h"
 #include "search/search_position.h"
 #include "search/search_shell.h"
+#include "search/stored_text.h"
 #include "view/text_view.h"
 
 namespace {
@@ -61,7 +62,7 @@ class FollowingWalk : public WalkSteps {
         into.hit = {};
         into.text = LoadArticleQuietly(source_, articles_[index], &into.error);
         if (into.text) {
-            into.hit = FindInText(into.text, 0, pattern_, patternLength_);
+            into.hit = FindInText(into.text, 0, pattern_, patternLength_, marks_);
             if (!into.hit) {
                 into.text = {};
             }
@@ -101,6 +102,7 @@ class FollowingWalk : public WalkSteps {
     const std::vector<std::uint16_t> articles_;
     std::uint8_t pattern_[MaxPatternLength] = {};
     std::int32_t patternLength_ = 0;
+    const std::u16string marks_{SearchStringMarks()};
     std::vector<Slot> slots_;
     TextHit found_;
 };

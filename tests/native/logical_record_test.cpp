@@ -93,6 +93,38 @@ TEST(LogicalRecord, TakesWellFormedRecordsAndRefusesDamagedOnes) {
     }
 }
 
+// Long texts are looked at sixteen bytes at a time while they are plain
+// (printable ASCII, two-byte forms): a fault at any place of such a text is
+// found all the same, and what is holdable anywhere is taken.
+TEST(LogicalRecord, EveryPlaceOfALongTextIsChecked) {
+    const std::string base =
+        "\xD7\x91\xD6\xBC\xD6\xB0\xD7\xA8\xD6\xB5 abc \xD7\x90\xD7\xA9\xD7\x81\xD6\xB4\xD7\x99"
+        "\xD7\xAA 3.14 \xD7\x91\xD6\xBC\xD6\xB8\xD7\xA8\xD6\xB8\xD7\x90 xyz \xC3\xA9\xD7\x90";
+    ASSERT_TRUE(IsLogicalText(reinterpret_cast<const std::uint8_t*>(base.data()), base.size()));
+    const std::string faults[] = {
+        "\x01"s, "\x7F"s,         "\xC2\x85"s,     "\xC0\x80"s, "\xD7 "s,
+        "\x90"s, "\xEF\xBF\xBE"s, "\xED\xA0\x80"s, "\0"s,
+    };
+    const std::string holdable[] = {"\xC2\xA0"s, "\xE2\x80\x8F"s, "\xD6\xBE"s, "~"s, " "s};
+    for (std::size_t at = 0; at <= base.size(); ++at) {
+        const bool boundary =
+            at == base.size() || (static_cast<unsigned char>(base[at]) & 0xC0) != 0x80;
+        for (const std::string& fault : faults) {
+            const std::string text = base.substr(0, at) + fault + base.substr(at);
+            EXPECT_FALSE(
+                IsLogicalText(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+                << at << " " << static_cast<int>(static_cast<unsigned char>(fault[0]));
+        }
+        for (const std::string& good : holdable) {
+            const std::string text = base.substr(0, at) + good + base.substr(at);
+            EXPECT_EQ(
+                IsLogicalText(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                boundary)
+                << at;
+        }
+    }
+}
+
 TEST(LogicalRecord, HeaderBytesGiveTheLayoutByte) {
     const std::string text =
         "\xBF\xB2\x0A\x02"

@@ -65,6 +65,41 @@ TEST(MatchBackward, WildcardsAndLiteralEnds) {
     }
 }
 
+// Candidates are looked for sixteen ends at a time and, below that, in the
+// stretch's lowest window: a hit at every place of stretches of every
+// length, with another hit above the limit, is found, and the highest below
+// the limit comes first.
+TEST(MatchBackward, FindsThreeLiteralEndsAtEveryPlace) {
+    const std::string pattern = "a?bcd";
+    for (std::uint32_t length = 5; length <= 48; ++length) {
+        for (std::uint32_t first = 0; first < 3; ++first) {
+            for (std::uint32_t end = first + 4; end < length; ++end) {
+                std::string text(length, 'x');
+                text.replace(end - 4, 5, "aqbcd");
+                for (std::uint32_t last = end; last < length; ++last) {
+                    const BackwardMatch match =
+                        MatchBackward(Bytes(text), first, Bytes(pattern), 5, last);
+                    ASSERT_TRUE(match.found) << length << " " << first << " " << end << " " << last;
+                    EXPECT_EQ(match.end, end);
+                    EXPECT_EQ(match.length, 5u);
+                }
+                if (end >= first + 5) {
+                    EXPECT_FALSE(
+                        MatchBackward(Bytes(text), first, Bytes(pattern), 5, end - 1).found)
+                        << "below the hit's end: " << length << " " << end;
+                }
+                // A second hit further down is found once the limit is below the first.
+                if (end >= first + 9) {
+                    std::string two = text;
+                    two.replace(end - 9, 5, "azbcd");
+                    EXPECT_EQ(MatchBackward(Bytes(two), first, Bytes(pattern), 5, end - 1).end,
+                              end - 5);
+                }
+            }
+        }
+    }
+}
+
 TEST(MatchBackward, StaysInsideItsStretch) {
     // The stretch is "ab" at 3..4 of "ab ab"'s neighbour bytes: nothing
     // below `first` or above `last` takes part.
@@ -163,6 +198,104 @@ TEST(FindInText, LogicalFormRecordsMatchWhateverMarksTheyCarry) {
         const std::string pattern = StoredPattern(query);
         EXPECT_FALSE(FindInText(text, 0, Bytes(pattern), PatternLength(Bytes(pattern)))) << pattern;
     }
+}
+
+// A search string with marks (typed or pasted into the box with the Unicode
+// letter base) wants exactly those marks on its letters, in any order, in
+// logical-form records, and finds nothing in described records, which hold
+// no marks; without marks it matches whatever the letters carry.
+TEST(FindInText, MarkedStringsMatchTheirMarksExactly) {
+    const std::string bereshit =
+        "\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u0596\u05D9\u05EA";
+    const std::string bara = "\u05D1\u05BC\u05B8\u05E8\u05B8\u05A3\u05D0";
+    const std::string elohimAccented = "\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u0591\u05D9\u05DD";
+    const std::string alPnei = "\u05E2\u05B7\u05DC\u05BE\u05E4\u05BC\u05B0\u05E0\u05B5\u05D9";
+    const std::string elohim = "\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD";
+    const std::string bein = "\u05D1\u05BC\u05B5\u05D9\u05DF";
+    const std::string pointed =
+        bereshit + " " + bara + " " + elohimAccented + " " + alPnei + " " + elohim + " " + bein;
+    // A described record first, with the same words unpointed.
+    const ArticleText text =
+        MakeArticle({{0xB1, 0, StoredPattern(u"\u05D1\u05D9\u05DF \u05D0\u05DC\u05D4\u05D9\u05DD")},
+                     {0xBF, 0xB1, "\x01\x01" + pointed}});
+    const std::string bytes(reinterpret_cast<const char*>(text.data()), text.length);
+    const std::size_t described = 3;  // the described record's first text byte
+    const struct {
+        const char* name;
+        std::u16string box;   // reading order, as typed or pasted
+        std::string matched;  // the UTF-8 the hit covers; empty: the described record's hit
+        std::size_t length;   // that hit's length
+    } cases[] = {
+        {"dagesh and qamats, not dagesh and sheva", u"\u05D1\u05BC\u05B8", bara.substr(0, 6), 0},
+        {"the marks in another order", u"\u05D1\u05B8\u05BC", bara.substr(0, 6), 0},
+        {"no marks: the first bet, described", u"\u05D1", "", 1},
+        {"points without the accent: not the accented word",
+         u"\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD", elohim, 0},
+        {"points and accent", u"\u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u0591\u05D9\u05DD",
+         elohimAccented, 0},
+        {"'?' is a letter with whatever marks, its neighbours exact",
+         u"\u05D0\u05B1?\u05D4\u05B4\u05D9\u05DD", elohim, 0},
+        {"'*' between marked letters", u"\u05D1\u05BC\u05B0*\u05D9\u05EA", bereshit, 0},
+        {"'*' over words", u"\u05D1\u05BC\u05B8*\u05D9\u05DD", bara + " " + elohimAccented, 0},
+        {"a space for the maqaf", u"\u05E2\u05B7\u05DC \u05E4\u05BC\u05B0\u05E0\u05B5\u05D9",
+         alPnei, 0},
+        {"the maqaf itself", u"\u05E2\u05B7\u05DC\u05BE\u05E4\u05BC\u05B0\u05E0\u05B5\u05D9",
+         alPnei, 0},
+        {"marks on one letter only", u"\u05D1\u05BC\u05B5\u05D9\u05DF", bein, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAppState();
+        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+        StoreSearchBoxText(c.box.c_str());
+        const TextHit hit = FindInText(text, 0);
+        if (c.matched.empty()) {
+            EXPECT_TRUE(SearchStringMarks().empty());
+            EXPECT_EQ(hit.length, c.length);
+            EXPECT_LT(hit.position, described + 16);
+            continue;
+        }
+        EXPECT_FALSE(SearchStringMarks().empty());
+        const std::size_t at = bytes.find(c.matched);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(hit.position, at + c.matched.size() - 1);
+        EXPECT_EQ(hit.length, c.matched.size());
+    }
+    for (const std::u16string box : {
+             std::u16string(u"\u05D1\u05B4"),                                // no bet with hiriq
+             std::u16string(u"\u05D1\u05BC\u05B5\u05D9\u05DF\u05B0"),        // a mark too many
+             std::u16string(u"\u05D0\u05B1\u05DC\u05B9\u05D4\u05D9\u05DD"),  // a mark too few
+             std::u16string(u"\u05E2\u05B7\u05DC\u05E4\u05BC\u05B0"),        // the maqaf left out
+         }) {
+        ResetAppState();
+        appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+        StoreSearchBoxText(box.c_str());
+        EXPECT_FALSE(FindInText(text, 0)) << box.size();
+    }
+}
+
+// The marks are kept only where the stored string is their text's form
+// without them; another letter base keeps none.
+TEST(SearchBoxText, MarksAreKeptBesideTheStoredString) {
+    const std::u16string pointed = u"\u05E2\u05B7\u05DC\u05BE\u05E4\u05BC\u05B0\u05E0\u05B5\u05D9";
+    ResetAppState();
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+    StoreSearchBoxText(pointed.c_str());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(appState.settings.searchString)),
+              StoredPattern(u"\u05E2\u05DC \u05E4\u05E0\u05D9"));
+    EXPECT_EQ(SearchStringMarks(), pointed);
+    EXPECT_EQ(SearchBoxText(), pointed);
+    appState.settings.fontSettings.letterBase = LetterBaseCodePage;
+    EXPECT_EQ(SearchBoxText(), InLetterBase(u"\u05E2\u05DC \u05E4\u05E0\u05D9", LetterBaseCodePage))
+        << "the code page's letters take no marks";
+    StoreSearchBoxText(SearchBoxText().c_str());
+    EXPECT_EQ(appState.settings.searchMarks[0], 0);
+    appState.settings.fontSettings.letterBase = LetterBaseUnicode;
+    StoreSearchBoxText(pointed.c_str());
+    appState.settings.searchString[0] = 'a';  // stored by other means
+    EXPECT_TRUE(SearchStringMarks().empty());
+    StoreSearchBoxText(u"\u05D0\u05D1");
+    EXPECT_EQ(appState.settings.searchMarks[0], 0) << "a string without marks";
 }
 
 // After a hit the walk goes on in reading order: up the logical-form record,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/alloc_or_quit.h"
+#include "prefs/stored_values.h"
 #include "tests/native/support/settings_fixture.h"
 #include "tests/native/support/test_surface.h"
 #include "view/text_view.h"
@@ -261,6 +262,61 @@ TEST_F(ShutdownTest, EmptyOrZeroValuesKeepTheStoredOnes) {
     EXPECT_EQ(Stored(u"LastPosition"), Number(9));
     EXPECT_EQ(Stored(u"Lesson"), Number(40));
     EXPECT_EQ(Stored(u"Flags"), Number(0));
+}
+
+// A search string with marks is stored as ever without them, with a byte
+// after its zero that says "SearchMarks" holds the text with its marks; a
+// later write without that byte (no marks, or a reader that knows none)
+// leaves the marks behind.
+TEST_F(ShutdownTest, SearchMarksBesideTheSearchString) {
+    const std::u16string marked = u"\u05D0\u05B8\u05D1";
+    const struct {
+        const char* name;
+        std::u16string marks;  // in memory at exit
+        Bytes stored;          // "SearchString" written
+        bool marksWritten;
+    } cases[] = {
+        {"without", u"", {0x62, 0x61, 0}, false},
+        {"with marks", marked, {0x62, 0x61, 0, StoredMarksFollow}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeBookmarks();
+        ResetAppState();
+        LoadSettings();
+        appState.settings.searchString[0] = 0x62;
+        appState.settings.searchString[1] = 0x61;
+        c.marks.copy(appState.settings.searchMarks, c.marks.size());
+        Shutdown();
+        EXPECT_EQ(Stored(u"SearchString"), c.stored);
+        bool found = false;
+        const Bytes marks = Stored(u"SearchMarks", &found);
+        EXPECT_EQ(found, c.marksWritten);
+        if (c.marksWritten) {
+            EXPECT_EQ(marks, Utf16(marked));
+        }
+        FreeBookmarks();
+        ResetAppState();
+        LoadSettings();
+        EXPECT_EQ(SearchString(), "ba");
+        EXPECT_EQ(std::u16string(appState.settings.searchMarks), c.marks);
+    }
+    // An older reader's write of the same string: no byte after the zero.
+    store.Put(SettingsKeyPath(), u"SearchString", ValueTypeBinary, {0x62, 0x61, 0});
+    store.PutText(SettingsKeyPath(), u"SearchMarks", marked);
+    FreeBookmarks();
+    ResetAppState();
+    LoadSettings();
+    EXPECT_EQ(SearchString(), "ba");
+    EXPECT_EQ(appState.settings.searchMarks[0], 0);
+    // Marks too long for the box are none.
+    store.Put(SettingsKeyPath(), u"SearchString", ValueTypeBinary,
+              {0x62, 0x61, 0, StoredMarksFollow});
+    store.PutText(SettingsKeyPath(), u"SearchMarks", std::u16string(40, u'\u05B8'));
+    FreeBookmarks();
+    ResetAppState();
+    LoadSettings();
+    EXPECT_EQ(appState.settings.searchMarks[0], 0);
 }
 
 TEST_F(ShutdownTest, FlagsAreRewrittenUnchangedAndKeepUntestedBits) {

@@ -15,7 +15,9 @@
 # (the article's as its bookmark's copy), a click on the pointed section's
 # row opens it and the article's own row reads as its copy does,
 # and the status bar names the section with its marks; Find All's rows name
-# the article by its pointed heading.
+# the article by its pointed heading. A search string with points, typed as
+# a Hebrew keyboard types it and pasted, finds only the word pointed exactly
+# so, and is kept across a restart.
 # Both articles are then printed to a real printer (CUPS's PDF queue) and
 # read back from the PDF.
 POINTED_EXE="$E2E_ROOT/build/win/belvane_pointed.exe"
@@ -144,6 +146,87 @@ if " ".join(told).split() != open(sys.argv[2], encoding="utf-8").read().split():
     sys.exit(1)
 PY
     fail "the screen reader is not told Genesis 1 as bookc dumps it"
+
+# A pointed search string: bet with dagesh and qamats, typed character by
+# character (a Hebrew layout's keys give the letter and each point), finds
+# the first verse's בָּרָ֣א and not the heading's or the verse's בְּ, which
+# the letter alone finds first. Search Again comes back to it: the book has
+# no other.
+pointed_search_window() {
+    xdotool search --sync --onlyvisible --name "^$pointed_title\$" | tail -1
+}
+open_pointed_search() {
+    xdotool windowactivate --sync "$(pointed_search_window)" >/dev/null 2>&1 || true
+    xdotool key ctrl+w
+    pointed search-box >/dev/null || fail "no search dialog in the pointed book's reader"
+}
+text_bytes="$POINTED_BOOK_DIR/1002.txt"
+pointed_hit() { # the hit's bytes of the article text, as UTF-8
+    local state hs he
+    state="$(pointed state)"
+    hs="$(sed -n 's/^highlightStart=//p' <<<"$state")"
+    he="$(sed -n 's/^highlightEnd=//p' <<<"$state")"
+    python3 -c 'import sys; print(open(sys.argv[1], "rb").read()[int(sys.argv[2]):int(sys.argv[3])].decode("utf-8", "replace"))' \
+        "$text_bytes" "$hs" "$he"
+}
+open_pointed_search
+xdotool windowactivate --sync "$(pointed_search_window)" >/dev/null 2>&1 || true
+xdotool type --delay 150 "בָּ"
+box="$(pointed search-box | sed -n 's/^text=//p')"
+[ "$box" = "בָּ" ] || fail "the box holds '$box' after typing, not the pointed letter"
+xdotool key Return
+pointed search-box-closed || fail "the pointed string found nothing"
+pointed expect currentArticle=2
+hit="$(pointed_hit)"
+log "the pointed string's hit: '$hit'"
+[ "$hit" = "בָּ" ] || fail "the hit is '$hit', not the bet with dagesh and qamats"
+first="$(pointed state | sed -n 's/^highlightStart=//p')"
+python3 - "$text_bytes" "$first" <<'PY' || fail "the hit is not in the first verse's second word"
+import sys
+text = open(sys.argv[1], "rb").read()
+at = int(sys.argv[2])
+word = "בָּרָ֣א".encode()
+sys.exit(0 if text[at:at + len(word)] == word and text.find("בְּ".encode()) < at else 1)
+PY
+pointed command 117
+[ "$(pointed state | sed -n 's/^highlightStart=//p')" = "$first" ] ||
+    fail "Search Again found another word for the pointed string"
+# Pasted over the box's text (selected as the dialog opens): the letter
+# alone finds the next bet whatever its points, the pointed letter only
+# that word again.
+open_pointed_search
+box="$(pointed search-box | sed -n 's/^text=//p')"
+[ "$box" = "בָּ" ] || fail "the dialog opens with '$box', not the pointed string"
+printf '%s' "ב" | xclip -selection clipboard -i
+xdotool windowactivate --sync "$(pointed_search_window)" >/dev/null 2>&1 || true
+xdotool key ctrl+v
+box="$(pointed search-box | sed -n 's/^text=//p')"
+[ "$box" = "ב" ] || fail "the box holds '$box' after the paste"
+xdotool key Return
+pointed search-box-closed || fail "the bet alone found nothing"
+hit="$(pointed_hit)"
+log "the bet alone, after it: '$hit'"
+[ "${hit:0:1}" = "ב" ] && [ "$hit" != "בָּ" ] || fail "the bet alone found '$hit', not the next bet"
+open_pointed_search
+printf '%s' "בָּ" | xclip -selection clipboard -i
+xdotool windowactivate --sync "$(pointed_search_window)" >/dev/null 2>&1 || true
+xdotool key ctrl+v
+box="$(pointed search-box | sed -n 's/^text=//p')"
+[ "$box" = "בָּ" ] || fail "the box holds '$box' after pasting the pointed letter"
+xdotool key Return
+pointed search-box-closed || fail "the pasted pointed string found nothing"
+[ "$(pointed_hit)" = "בָּ" ] || fail "the pasted string found '$(pointed_hit)'"
+pointed_close
+# Kept across the restart: the string without its marks as ever, a byte
+# after its zero, and the marks beside it.
+stored="$(wine reg query "$pointed_key" /v SearchString 2>/dev/null | tr -d '\r' | awk '/SearchString/ {print $3}')"
+[ "$stored" = "620001" ] || fail "SearchString is '$stored', expected 620001"
+pointed_start 2
+open_pointed_search
+box="$(pointed search-box | sed -n 's/^text=//p')"
+[ "$box" = "בָּ" ] || fail "after the restart the box holds '$box'"
+xdotool key Escape
+pointed search-box-closed || fail "Escape did not close the search dialog"
 
 # The table of contents as bookc wrote it: the first section's titles in the
 # visual-order form, the second section's (pointed) in the logical form.
