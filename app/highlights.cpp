@@ -22,6 +22,7 @@ struct ReaderState {
     // The marks on the screen view and what they were made from.
     std::vector<PassageMark> marks;
     std::vector<std::uint32_t> slots;  // the slot of each mark
+    std::uint16_t marksReach = 0;
     std::uint16_t marksArticle = 0;
     std::uint32_t marksGeneration = 0;
     int lastColour = -1;
@@ -63,11 +64,15 @@ void RefreshMarks(TextView* view) {
                 state.slots.push_back(kept.slot);
             }
         }
+        state.marksReach =
+            LongestMarkReach(state.marks.data(), static_cast<std::uint32_t>(state.marks.size()));
         state.marksArticle = article;
         state.marksGeneration = state.generation;
     }
+    // In book order, as the store keeps them.
     view->marks = state.marks.data();
     view->markCount = static_cast<std::uint32_t>(state.marks.size());
+    view->markReach = state.marksReach;
     view->markMargin = appState.gutter;
 }
 

@@ -2,9 +2,11 @@
 // of the book next to one plain measuring pass over the same paragraphs (one
 // extent per paragraph, or one shaping call for a logical-form one), and
 // painting one screen. Run it as docs/view.md says; given belvane_pointed.exe
-// it measures the pointed book.
+// it measures the pointed book. Also a screen from the middle of that article
+// with 1,000 highlights spread over it, next to the same screen without.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -22,6 +24,7 @@
 #include "view/display_converter.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
+#include "view/passage_marks.h"
 #include "view/text_view.h"
 
 namespace {
@@ -107,6 +110,37 @@ int main(int argc, char** argv) {
     std::printf("one measuring pass (GDI)  %10.0f us\n", measuring);
     std::printf("layout / measuring pass   %10.1f\n", layout / measuring);
     std::printf("painting one screen (GDI) %10.0f us\n", painting);
+    // The middle screen, every fourth highlight with a note, as
+    // bench/view_bench.cpp paints it on the test surface.
+    view->topRow = static_cast<std::uint16_t>(view->maxTopRow / 2);
+    view->markMargin = 10;
+    constexpr std::uint32_t Count = 1000;
+    std::vector<PassageMark> marks;
+    for (std::uint32_t i = 0; i < Count; ++i) {
+        const std::uint32_t first = view->text.length * i / Count;
+        const auto length = std::max<std::uint32_t>(view->text.length / Count / 3, 1);
+        marks.push_back(
+            {{static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first + length - 1)},
+             HighlightColours[i % 4],
+             i % 4 == 0});
+    }
+    // In turns, the best of each: the machine's load moves both alike.
+    double middle = 0;
+    double marked = 0;
+    for (int turn = 0; turn < 5; ++turn) {
+        view->marks = nullptr;
+        view->markCount = 0;
+        const double plain = MicrosecondsPerCall([&] { DrawView(view, true); });
+        view->marks = marks.data();
+        view->markCount = Count;
+        view->markReach = LongestMarkReach(marks.data(), Count);
+        const double with = MicrosecondsPerCall([&] { DrawView(view, true); });
+        middle = turn == 0 ? plain : std::min(middle, plain);
+        marked = turn == 0 ? with : std::min(marked, with);
+    }
+    std::printf("middle screen (GDI)       %10.0f us\n", middle);
+    std::printf("with 1,000 highlights     %10.0f us\n", marked);
+    std::printf("highlights / screen       %10.2f\n", (marked - middle) / middle);
     DestroyTextView(view, true);
     FreeLibrary(module);
     return 0;
