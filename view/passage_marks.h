@@ -10,6 +10,7 @@
 
 #include "view/drawing_surface.h"
 #include "view/drawn_lines.h"
+#include "view/page_theme.h"
 #include "view/text_selection.h"
 
 struct PassageMark {
@@ -18,10 +19,6 @@ struct PassageMark {
     bool noted;
 };
 
-// The four highlight colours (yellow, green, blue, pink): light enough that
-// every style's text colour stays readable on them.
-inline constexpr Colour HighlightColours[4] = {Rgb(255, 236, 110), Rgb(170, 232, 160),
-                                               Rgb(168, 212, 255), Rgb(255, 188, 216)};
 inline constexpr Colour NoteMarkColour = Rgb(196, 88, 0);
 
 struct TextView;

@@ -18,6 +18,7 @@
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/scoped_article_count.h"
 #include "tests/native/support/test_surface.h"
+#include "view/page_theme.h"
 #include "view/passage_marks.h"
 #include "view/text_view.h"
 
@@ -106,6 +107,13 @@ TEST_F(AppHighlightsTest, AHighlightIsWrittenAtOnceAndFollowsItsArticleOnScreen)
     EXPECT_EQ(view_->markMargin, 10);
     EXPECT_EQ(HighlightAtPlace(*view_, 7), slot);
     EXPECT_EQ(HighlightAtPlace(*view_, 2), 0u);
+    // Another page theme fills the same highlight with its own colour.
+    view_->theme = &DarkTheme;
+    ASSERT_EQ(DrawView(view_, true), 0);
+    EXPECT_EQ(view_->marks[0].background, DarkTheme.highlights[2]);
+    view_->theme = nullptr;
+    ASSERT_EQ(DrawView(view_, true), 0);
+    EXPECT_EQ(view_->marks[0].background, HighlightColours[2]);
 
     Show(2);
     EXPECT_EQ(view_->markCount, 0u) << "another article shows none of article 1's";
