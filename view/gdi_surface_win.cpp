@@ -21,9 +21,11 @@ void FillWith(HDC dc, const RECT& rect, Colour colour) {
             static_cast<HBRUSH>(GetStockObject(colour == ColourWhite ? WHITE_BRUSH : BLACK_BRUSH)));
         return;
     }
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    // An opaque empty text fills as a brush would, without making one: a
+    // paint fills a highlight's colour under every marked run.
+    const COLORREF previous = SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, previous);
 }
 
 // Uniscribe's analysis of one run: glyphs (for drawing), the paragraph's
