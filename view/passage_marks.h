@@ -63,8 +63,8 @@ class MarksOnLines {
 };
 
 // Draws the cells of a text line (painted at y) that marks touch: the marks'
-// colours filled first, then the cell over them; with `clear` false the
-// rest of such a cell is filled with the page first. Also the squares of
+// colours filled first, then the cell over them; with `clear` false such a
+// cell's area is filled with the page before the colours. Also the squares of
 // the notes that start on the line. Returns which of `cells` it drew (bit i
 // for cells.cell[i]); the others are the caller's, on their opaque cells.
 unsigned DrawMarkedCells(TextView* view, MarksOnLines& marks, const LineEntry& line, std::int32_t y,
