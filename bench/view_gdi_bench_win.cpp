@@ -124,21 +124,32 @@ int main(int argc, char** argv) {
              HighlightColours[i % 4],
              i % 4 == 0});
     }
-    // In turns, the best of each: the machine's load moves both alike.
-    double middle = 0;
-    double marked = 0;
-    for (int turn = 0; turn < 5; ++turn) {
-        view->marks = nullptr;
-        view->markCount = 0;
-        const double plain = MicrosecondsPerCall([&] { DrawView(view, true); });
-        view->marks = marks.data();
-        view->markCount = Count;
-        view->markReach = LongestMarkReach(marks.data(), Count);
-        const double with = MicrosecondsPerCall([&] { DrawView(view, true); });
-        middle = turn == 0 ? plain : std::min(middle, plain);
-        marked = turn == 0 ? with : std::min(marked, with);
+    // One paint of each in turn, 3,000 times, and the median of each: the
+    // machine's load, which moves from second to second, weighs on both alike.
+    const std::uint16_t reach = LongestMarkReach(marks.data(), Count);
+    auto paint = [&](bool withMarks) {
+        view->marks = withMarks ? marks.data() : nullptr;
+        view->markCount = withMarks ? Count : 0;
+        view->markReach = withMarks ? reach : 0;
+        const double start = Now();
+        DrawView(view, true);
+        return (Now() - start) * 1e6;
+    };
+    paint(false);
+    paint(true);
+    std::vector<double> plain;
+    std::vector<double> with;
+    for (int turn = 0; turn < 3000; ++turn) {
+        plain.push_back(paint(false));
+        with.push_back(paint(true));
     }
-    std::printf("middle screen (GDI)       %10.0f us\n", middle);
+    auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    const double middle = median(plain);
+    const double marked = median(with);
+    std::printf("middle screen (GDI)       %10.0f us (median of 3,000)\n", middle);
     std::printf("with 1,000 highlights     %10.0f us\n", marked);
     std::printf("highlights / screen       %10.2f\n", (marked - middle) / middle);
     DestroyTextView(view, true);

@@ -178,18 +178,6 @@ void GdiSurface::DrawShaped(const char16_t* text, std::int32_t count, bool right
 // with the background colour. ETO_IGNORELANGUAGE keeps the glyphs in the
 // order given: stored visual-order Hebrew must not be reordered again.
 void GdiSurface::DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) {
-    DrawCentred(text, count, box, box);
-}
-
-void GdiSurface::DrawCellOver(const char16_t* text, std::int32_t count, const SurfaceRect& box,
-                              const SurfaceRect& clip) {
-    const int previous = SetBkMode(dc_, TRANSPARENT);
-    DrawCentred(text, count, box, clip);
-    SetBkMode(dc_, previous);
-}
-
-void GdiSurface::DrawCentred(const char16_t* text, std::int32_t count, const SurfaceRect& box,
-                             const SurfaceRect& clip) {
     if (count <= 0) {
         return;
     }
@@ -198,9 +186,21 @@ void GdiSurface::DrawCentred(const char16_t* text, std::int32_t count, const Sur
     // DrawTextW's own rounding of the centred position.
     const int x = (box.left + box.right - size.cx) / 2;
     const int y = box.top + (box.bottom - box.top) / 2 - size.cy / 2;
+    const RECT clip = ToRect(box);
+    ExtTextOutW(dc_, x, y, ETO_CLIPPED | ETO_IGNORELANGUAGE, &clip, Wide(text),
+                static_cast<UINT>(count), nullptr);
+}
+
+void GdiSurface::DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x,
+                              std::int32_t y, const SurfaceRect& clip) {
+    if (count <= 0) {
+        return;
+    }
+    const int previous = SetBkMode(dc_, TRANSPARENT);
     const RECT rect = ToRect(clip);
     ExtTextOutW(dc_, x, y, ETO_CLIPPED | ETO_IGNORELANGUAGE, &rect, Wide(text),
                 static_cast<UINT>(count), nullptr);
+    SetBkMode(dc_, previous);
 }
 
 void GdiSurface::FillArea(const SurfaceRect& area, Colour colour) {

@@ -31,7 +31,7 @@ class GdiSurface : public DrawingSurface {
     void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft, std::int32_t x,
                     std::int32_t y, const SurfaceRect& clip) override;
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override;
-    void DrawCellOver(const char16_t* text, std::int32_t count, const SurfaceRect& box,
+    void DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x, std::int32_t y,
                       const SurfaceRect& clip) override;
     void FillArea(const SurfaceRect& area, Colour colour) override;
     void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) override;
@@ -45,10 +45,6 @@ class GdiSurface : public DrawingSurface {
     Colour SetBackgroundColour(Colour colour) override;
 
   private:
-    // DrawCell's drawing, in the background mode set now.
-    void DrawCentred(const char16_t* text, std::int32_t count, const SurfaceRect& box,
-                     const SurfaceRect& clip);
-
     HDC dc_;
     std::int32_t dpi_;
 };

@@ -98,11 +98,18 @@ bool MarksOnLines::Take(const LineEntry& line) {
     if (!any_) {
         return false;
     }
-    const auto record = RecordOfLine(view_->text, line);
-    if (!record) {
-        return false;
+    // The lines of one paragraph share its record: read once.
+    const bool same = hasRecord_ && line.record == record_.offset &&
+                      line.offset >= record_.textOffset &&
+                      line.offset <= std::uint32_t{record_.textOffset} + record_.textLength;
+    if (!same) {
+        const auto record = RecordOfLine(view_->text, line);
+        hasRecord_ = record.has_value();
+        if (!record) {
+            return false;
+        }
+        record_ = *record;
     }
-    record_ = *record;
     const PassageMark* marks = view_->marks;
     const std::uint32_t count = view_->markCount;
     const std::uint16_t first = record_.textOffset;
@@ -248,8 +255,9 @@ unsigned DrawMarkedCells(TextView* view, MarksOnLines& marks, const LineEntry& l
                 j = end;
             }
         }
-        view->dc->DrawCellOver(shown, count, SurfaceRect{cell.x, y, cell.x + cell.width, bottom},
-                               clip);
+        // Where DrawCell would put it: centred across the cell; a text line is
+        // its font's height, so its top is the line's.
+        view->dc->DrawTextOver(shown, count, left, y, clip);
         drawn |= 1u << c;
     }
     PaintNewNotes(view, marks, line, y);

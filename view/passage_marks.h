@@ -57,6 +57,7 @@ class MarksOnLines {
     std::uint32_t low_ = 0;   // marks before it end before the lines taken
     std::uint32_t high_ = 0;  // marks from it start after the lines taken
     ParagraphRecord record_{};
+    bool hasRecord_ = false;
     std::vector<std::uint32_t> near_;
     std::vector<std::uint32_t> noted_;  // noted marks whose first line was taken
     std::vector<std::uint32_t> newNotes_;

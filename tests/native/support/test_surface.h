@@ -172,8 +172,10 @@ class TestSurface : public DrawingSurface {
         calls.push_back(DrawCall{DrawKind::Cell, std::u16string(text, text + count), box,
                                  textColour, background, &Current()});
     }
-    void DrawCellOver(const char16_t* text, std::int32_t count, const SurfaceRect& box,
+    // Recorded as a cell whose box centres the text at (x, y).
+    void DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x, std::int32_t y,
                       const SurfaceRect& clip) override {
+        const SurfaceRect box{x, y, x + Extent(text, count).cx, y + Current().height};
         DrawCell(text, count, box);
         calls.back().over = true;
         calls.back().clip = clip;
