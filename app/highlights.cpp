@@ -1,5 +1,6 @@
 #include "app/highlights.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -11,8 +12,12 @@
 #include "content/load_article.h"
 #include "content/paragraph_records.h"
 #include "prefs/registry_ops.h"
+#include "view/page_theme.h"
 #include "view/passage_marks.h"
 #include "view/text_view.h"
+
+// Every stored colour has its fill in every theme.
+static_assert(HighlightColourCount == HighlightColourSlots);
 
 namespace {
 
@@ -22,6 +27,8 @@ struct ReaderState {
     // The marks on the screen view and what they were made from.
     std::vector<PassageMark> marks;
     std::vector<std::uint32_t> slots;  // the slot of each mark
+    std::uint16_t marksReach = 0;
+    Colour marksPalette[HighlightColourSlots] = {};
     std::uint16_t marksArticle = 0;
     std::uint32_t marksGeneration = 0;
     int lastColour = -1;
@@ -51,23 +58,31 @@ class LoadedBook final : public BookReadings {
 
 void RefreshMarks(TextView* view) {
     const std::uint16_t article = appState.settings.currentArticle;
-    if (state.marksArticle != article || state.marksGeneration != state.generation) {
+    // The theme's own colours: a change of theme fills them anew.
+    const Colour* palette = ThemeOrLight(view->theme).highlights;
+    if (state.marksArticle != article || state.marksGeneration != state.generation ||
+        !std::equal(palette, palette + HighlightColourSlots, state.marksPalette)) {
         state.marks.clear();
         state.slots.clear();
         for (const KeptHighlight& kept : ReaderHighlights().Items()) {
             const Highlight& h = kept.highlight;
             if (kept.found && h.article == article && h.end > h.start) {
                 state.marks.push_back({{h.start, static_cast<std::uint16_t>(h.end - 1)},
-                                       HighlightColours[h.colour % HighlightColourCount],
+                                       palette[h.colour % HighlightColourCount],
                                        !h.note.empty()});
                 state.slots.push_back(kept.slot);
             }
         }
+        state.marksReach =
+            LongestMarkReach(state.marks.data(), static_cast<std::uint32_t>(state.marks.size()));
+        std::copy(palette, palette + HighlightColourSlots, state.marksPalette);
         state.marksArticle = article;
         state.marksGeneration = state.generation;
     }
+    // In book order, as the store keeps them.
     view->marks = state.marks.data();
     view->markCount = static_cast<std::uint32_t>(state.marks.size());
+    view->markReach = state.marksReach;
     view->markMargin = appState.gutter;
 }
 

@@ -1,6 +1,8 @@
 #include "app/highlights_list.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "access/reading_text.h"
 #include "app/highlights.h"
@@ -8,27 +10,40 @@
 #include "view/text_view.h"
 
 const ArticleText* ArticleTexts::Text(std::uint16_t article) {
-    for (const auto& [number, text] : texts_) {
-        if (number == article) {
-            return text->bytes ? text.get() : nullptr;
+    ++uses_;
+    for (Kept& kept : texts_) {
+        if (kept.article == article) {
+            kept.used = uses_;
+            return kept.text->bytes ? kept.text.get() : nullptr;
         }
     }
-    auto text = std::make_shared<ArticleText>(LoadArticle(article, nullptr));
-    texts_.emplace_back(article, text);
-    return text->bytes ? text.get() : nullptr;
+    if (texts_.size() >= KeptTexts) {
+        const auto oldest =
+            std::min_element(texts_.begin(), texts_.end(),
+                             [](const Kept& a, const Kept& b) { return a.used < b.used; });
+        texts_.erase(oldest);
+    }
+    texts_.push_back(
+        {article, uses_, std::make_unique<ArticleText>(LoadArticle(article, nullptr))});
+    const ArticleText* text = texts_.back().text.get();
+    return text->bytes ? text : nullptr;
 }
 
-std::u16string ArticleTexts::Title(std::uint16_t article) {
-    const ArticleText* text = Text(article);
-    if (text == nullptr) {
-        return u"";
+const std::u16string& ArticleTexts::Title(std::uint16_t article) {
+    if (article >= titles_.size()) {
+        titles_.resize(std::size_t{article} + 1);
+        titled_.resize(std::size_t{article} + 1, false);
     }
-    const auto heading = ArticleHeading(*text);
-    if (!heading) {
-        return u"";
+    if (!titled_[article]) {
+        titled_[article] = true;
+        const ArticleText* text = Text(article);
+        const auto heading = text != nullptr ? ArticleHeading(*text) : std::nullopt;
+        if (heading) {
+            titles_[article] = TrimSpaces(ReadingText(text->data() + heading->textOffset,
+                                                      heading->textLength, heading->style));
+        }
     }
-    return TrimSpaces(
-        ReadingText(text->data() + heading->textOffset, heading->textLength, heading->style));
+    return titles_[article];
 }
 
 std::u16string DateOf(std::uint64_t seconds) {
@@ -91,6 +106,16 @@ HighlightRow RowOf(const KeptHighlight& kept, ArticleTexts& texts) {
     row.colour = ColourNames[h.colour % HighlightColourCount];
     row.date = DateOf(h.time);
     return row;
+}
+
+const HighlightRow& HighlightRows::Row(const KeptHighlight& kept) {
+    if (!hasLast_ || kept.slot != lastKept_.slot || kept.found != lastKept_.found ||
+        !(kept.highlight == lastKept_.highlight)) {
+        last_ = RowOf(kept, texts_);
+        lastKept_ = kept;
+        hasLast_ = true;
+    }
+    return last_;
 }
 
 HighlightRow DamagedRow(std::size_t damaged) {

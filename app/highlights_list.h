@@ -23,14 +23,29 @@ struct HighlightRow {
     std::u16string date;     // "YYYY-MM-DD", UTC
 };
 
-// The texts of articles and their headings, each loaded once.
+// The texts of articles and their headings for the rows: each heading made
+// once and kept (it is short), the last few texts kept, the least recently
+// used one given up, so that a list of every highlight in the book never
+// holds the whole book. Rows come in book order: an article is loaded again
+// only when the reader goes back to it.
 class ArticleTexts {
   public:
+    static constexpr std::size_t KeptTexts = 4;
+
+    // Valid until the next call of Text or Title.
     const ArticleText* Text(std::uint16_t article);
-    std::u16string Title(std::uint16_t article);
+    const std::u16string& Title(std::uint16_t article);
 
   private:
-    std::vector<std::pair<std::uint16_t, std::shared_ptr<ArticleText>>> texts_;
+    struct Kept {
+        std::uint16_t article;
+        std::uint64_t used;
+        std::unique_ptr<ArticleText> text;
+    };
+    std::vector<Kept> texts_;
+    std::uint64_t uses_ = 0;
+    std::vector<std::u16string> titles_;  // by article; made when first asked
+    std::vector<bool> titled_;
 };
 
 // "YYYY-MM-DD" of seconds since 1970 (UTC).
@@ -38,6 +53,22 @@ std::u16string DateOf(std::uint64_t seconds);
 
 // The row of a kept highlight; one not found says so as its passage.
 HighlightRow RowOf(const KeptHighlight& kept, ArticleTexts& texts);
+
+// The rows as the list view asks for them, cell by cell: the row of the
+// last highlight asked for is kept, so its five cells make it once.
+class HighlightRows {
+  public:
+    const HighlightRow& Row(const KeptHighlight& kept);
+    // After a change of the store: a kept row may be stale.
+    void Forget() { hasLast_ = false; }
+    ArticleTexts& Texts() { return texts_; }
+
+  private:
+    ArticleTexts texts_;
+    bool hasLast_ = false;
+    KeptHighlight lastKept_;
+    HighlightRow last_;
+};
 
 // The row that stands for `damaged` values that could not be read.
 HighlightRow DamagedRow(std::size_t damaged);

@@ -39,7 +39,7 @@ struct ListState {
     HWND copyAll = nullptr;
     HWND edit = nullptr;
     WNDPROC listProc = nullptr;
-    ArticleTexts texts;
+    HighlightRows rows;
 };
 ListState* state = nullptr;
 // "Don't ask again" holds until the reader ends, as the bookmark's does.
@@ -77,8 +77,11 @@ void FillCell(NMLVDISPINFOW* info) {
         return;
     }
     const KeptHighlight* kept = HighlightOfRow(item.iItem);
-    const HighlightRow row = kept != nullptr ? RowOf(*kept, state->texts)
-                                             : DamagedRow(ReaderHighlights().DamagedCount());
+    HighlightRow damaged;
+    if (kept == nullptr) {
+        damaged = DamagedRow(ReaderHighlights().DamagedCount());
+    }
+    const HighlightRow& row = kept != nullptr ? state->rows.Row(*kept) : damaged;
     const std::u16string* cells[] = {&row.title, &row.passage, &row.note, &row.colour, &row.date};
     if (item.iSubItem >= 0 && item.iSubItem < 5) {
         CopyCell(*cells[item.iSubItem], item.pszText, item.cchTextMax);
@@ -162,7 +165,7 @@ void Copy(bool all) {
             chosen.push_back(HighlightOfRow(row));
         }
     }
-    PutOnClipboard(CopiedHighlights(chosen, state->texts, Book().title));
+    PutOnClipboard(CopiedHighlights(chosen, state->rows.Texts(), Book().title));
 }
 
 // Goes to the row's passage on the screen view: its article, scrolled to
@@ -232,7 +235,7 @@ void EditRow(int row) {
     }
     const std::uint32_t slot = kept->slot;
     std::u16string note = kept->highlight.note;
-    const std::u16string passage = RowOf(*kept, state->texts).passage;
+    const std::u16string passage = state->rows.Row(*kept).passage;
     if (RunNoteDialog(state->window, passage, &note) && SetHighlightNote(slot, note)) {
         RefreshHighlightsList();
         DrawView(appState.screenView, true);
@@ -385,6 +388,7 @@ void RefreshHighlightsList() {
     if (state == nullptr || state->list == nullptr) {
         return;
     }
+    state->rows.Forget();
     SendMessageW(state->list, LVM_SETITEMCOUNT, RowCount(), LVSICF_NOSCROLL);
     InvalidateRect(state->list, nullptr, TRUE);
 }

@@ -104,6 +104,7 @@ void PaintOneScreenHighlighted(benchmark::State& state) {
     }
     view->marks = marks.data();
     view->markCount = count;
+    view->markReach = LongestMarkReach(marks.data(), count);
     for (auto _ : state) {
         surface.calls.clear();
         benchmark::DoNotOptimize(DrawView(view, true));

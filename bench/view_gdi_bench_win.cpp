@@ -3,9 +3,12 @@
 // extent per paragraph, or one shaping call for a logical-form one), and
 // painting one screen. Run it as docs/view.md says; given belvane_pointed.exe
 // it measures the pointed book, given an article's text file (bookc
-// --texts: the pointed benchmark book's long article) that article.
+// --texts: the pointed benchmark book's long article) that article. Also a
+// screen from the middle of that article with 1,000 highlights spread over
+// it, next to the same screen without.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -26,6 +29,7 @@
 #include "view/display_converter.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
+#include "view/passage_marks.h"
 #include "view/text_view.h"
 
 namespace {
@@ -127,6 +131,48 @@ int main(int argc, char** argv) {
     std::printf("one measuring pass (GDI)  %10.0f us\n", measuring);
     std::printf("layout / measuring pass   %10.1f\n", layout / measuring);
     std::printf("painting one screen (GDI) %10.0f us\n", painting);
+    // The middle screen, every fourth highlight with a note, as
+    // bench/view_bench.cpp paints it on the test surface.
+    view->topRow = static_cast<std::uint16_t>(view->maxTopRow / 2);
+    view->markMargin = 10;
+    constexpr std::uint32_t Count = 1000;
+    std::vector<PassageMark> marks;
+    for (std::uint32_t i = 0; i < Count; ++i) {
+        const std::uint32_t first = view->text.length * i / Count;
+        const auto length = std::max<std::uint32_t>(view->text.length / Count / 3, 1);
+        marks.push_back(
+            {{static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first + length - 1)},
+             HighlightColours[i % 4],
+             i % 4 == 0});
+    }
+    // One paint of each in turn, 3,000 times, and the median of each: the
+    // machine's load, which moves from second to second, weighs on both alike.
+    const std::uint16_t reach = LongestMarkReach(marks.data(), Count);
+    auto paint = [&](bool withMarks) {
+        view->marks = withMarks ? marks.data() : nullptr;
+        view->markCount = withMarks ? Count : 0;
+        view->markReach = withMarks ? reach : 0;
+        const double start = Now();
+        DrawView(view, true);
+        return (Now() - start) * 1e6;
+    };
+    paint(false);
+    paint(true);
+    std::vector<double> plain;
+    std::vector<double> with;
+    for (int turn = 0; turn < 3000; ++turn) {
+        plain.push_back(paint(false));
+        with.push_back(paint(true));
+    }
+    auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    const double middle = median(plain);
+    const double marked = median(with);
+    std::printf("middle screen (GDI)       %10.0f us (median of 3,000)\n", middle);
+    std::printf("with 1,000 highlights     %10.0f us\n", marked);
+    std::printf("highlights / screen       %10.2f\n", (marked - middle) / middle);
     DestroyTextView(view, true);
     if (module != nullptr) {
         FreeLibrary(module);

@@ -1,6 +1,6 @@
 // Arbitrary article bytes laid out and painted on the test surface at a
-// size, scroll position, highlight and options taken from the input, and
-// described for screen readers.
+// size, scroll position, highlight, marked passages and options taken from
+// the input, and described for screen readers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "view/display_converter.h"
 #include "view/hit_test.h"
 #include "view/layout.h"
+#include "view/passage_marks.h"
 #include "view/text_caret.h"
 #include "view/text_view.h"
 
@@ -119,6 +120,30 @@ void WalkCaret(TextView* view, const std::uint8_t* data) {
     DrawView(view, false);
 }
 
+// Marks from the header's numbers, in any order, with any ends, and a reach
+// that may be short of the longest one: drawn wrongly at worst, never past
+// the text, the line table or the marks.
+void DrawWithMarks(TextView* view, const std::uint8_t* data, std::uint8_t options) {
+    PassageMark marks[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::uint16_t a = Read16(data + 2 * i + 2);
+        const std::uint16_t b = static_cast<std::uint16_t>(a + data[(i + 7) % 12] * (i + 1));
+        marks[i] = {{a, b}, HighlightColours[i], (data[i] & 1) != 0};
+    }
+    view->marks = marks;
+    view->markCount = 4;
+    view->markMargin = 10;
+    view->markReach = (options & 64) != 0 ? LongestMarkReach(marks, 4) : data[11];
+    DrawView(view, (options & 128) != 0);
+    const int noted = NoteMarkAt(view, view->left + view->width + 5, view->top + data[5]);
+    if (noted < -1 || noted >= 4)
+        std::abort();
+    if (MarkAtPlace(*view, Read16(data + 6)) >= 4)
+        std::abort();
+    view->marks = nullptr;
+    view->markCount = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -157,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view->highlightStart = Read16(data + 6);
         view->highlightEnd = Read16(data + 8);
         DrawView(view, true);
+        DrawWithMarks(view, data, options);
         CheckDescription(*view);
         SelectBetweenPoints(view, data);
         WalkCaret(view, data);

@@ -94,6 +94,12 @@ class DrawingSurface {
     // Draws `count` characters in the order given, centred in `box` both ways
     // and clipped to it, on an opaque cell of the background colour.
     virtual void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) = 0;
+    // Text drawn over what is there, without a cell (the colour of a
+    // highlight filled under it): its left edge at x, its top at y, in the
+    // order given, clipped to `clip`. Where DrawCell would put the text it
+    // draws exactly the same glyphs.
+    virtual void DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x,
+                              std::int32_t y, const SurfaceRect& clip) = 0;
     // Fills an area with a solid colour.
     virtual void FillArea(const SurfaceRect& area, Colour colour) = 0;
     // A bar one pixel high from (x, y), `width` pixels long (a rule: black

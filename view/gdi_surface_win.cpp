@@ -21,9 +21,11 @@ void FillWith(HDC dc, const RECT& rect, Colour colour) {
             static_cast<HBRUSH>(GetStockObject(colour == ColourWhite ? WHITE_BRUSH : BLACK_BRUSH)));
         return;
     }
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    // An opaque empty text fills as a brush would, without making one: a
+    // paint fills a highlight's colour under every marked run.
+    const COLORREF previous = SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, previous);
 }
 
 // Uniscribe's analysis of one run: glyphs (for drawing), the paragraph's
@@ -187,6 +189,18 @@ void GdiSurface::DrawCell(const char16_t* text, std::int32_t count, const Surfac
     const RECT clip = ToRect(box);
     ExtTextOutW(dc_, x, y, ETO_CLIPPED | ETO_IGNORELANGUAGE, &clip, Wide(text),
                 static_cast<UINT>(count), nullptr);
+}
+
+void GdiSurface::DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x,
+                              std::int32_t y, const SurfaceRect& clip) {
+    if (count <= 0) {
+        return;
+    }
+    const int previous = SetBkMode(dc_, TRANSPARENT);
+    const RECT rect = ToRect(clip);
+    ExtTextOutW(dc_, x, y, ETO_CLIPPED | ETO_IGNORELANGUAGE, &rect, Wide(text),
+                static_cast<UINT>(count), nullptr);
+    SetBkMode(dc_, previous);
 }
 
 void GdiSurface::FillArea(const SurfaceRect& area, Colour colour) {

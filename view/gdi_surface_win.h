@@ -31,6 +31,8 @@ class GdiSurface : public DrawingSurface {
     void DrawShaped(const char16_t* text, std::int32_t count, bool rightToLeft, std::int32_t x,
                     std::int32_t y, const SurfaceRect& clip) override;
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override;
+    void DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x, std::int32_t y,
+                      const SurfaceRect& clip) override;
     void FillArea(const SurfaceRect& area, Colour colour) override;
     void DrawBar(std::int32_t x, std::int32_t y, std::int32_t width, Colour colour) override;
     void DrawFrame(const SurfaceRect& box, Colour colour) override;

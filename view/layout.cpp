@@ -80,6 +80,7 @@ bool LayOutRule(LayoutWalk& walk, const ParagraphRecord& record) {
     const std::int32_t length = RuleLength(record.layout, walk.view->width, walk.view->dpi);
     LineEntry line{};
     line.offset = record.textOffset;
+    line.record = record.offset;
     line.width = static_cast<std::int16_t>(length);
     line.height = walk.lineHeight;
     line.style = record.style;
@@ -169,6 +170,7 @@ bool LayOutText(LayoutWalk& walk, const ParagraphRecord& record, const std::uint
             line.offset = static_cast<std::uint16_t>(record.textOffset + pos);
         }
         line.length = static_cast<std::uint16_t>(count);
+        line.record = record.offset;
         line.height = walk.lineHeight;
         line.width = static_cast<std::int16_t>(extent);
         line.labelWidth = static_cast<std::int16_t>(labelColumn);

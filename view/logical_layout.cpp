@@ -131,6 +131,7 @@ bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
             --end;
         }
         line.length = static_cast<std::uint16_t>(at[end] - at[pos]);
+        line.record = record.offset;
         line.height = walk.lineHeight;
         line.width = static_cast<std::int16_t>(span.contentEnd > textStart ? span.width : 0);
         line.labelWidth = static_cast<std::int16_t>(labelColumn);

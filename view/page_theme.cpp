@@ -18,6 +18,8 @@ const PageTheme LightTheme{
     .titleFrame = {ColourRed, ColourRed, ColourWhite, ColourBlue, ColourBlue},
     .selectionText = DefaultSelectionText,
     .selectionBackground = DefaultSelectionBackground,
+    .highlights = {HighlightColours[0], HighlightColours[1], HighlightColours[2],
+                   HighlightColours[3]},
     .dark = false,
 };
 
@@ -36,6 +38,8 @@ const PageTheme SepiaTheme{
                    Rgb(92, 64, 40)},
     .selectionText = Rgb(244, 236, 216),
     .selectionBackground = Rgb(110, 72, 40),
+    // Deeper than Light's: Light's yellow hardly stands out from the page.
+    .highlights = {Rgb(246, 210, 60), Rgb(180, 222, 150), Rgb(170, 204, 240), Rgb(244, 176, 196)},
     .dark = false,
 };
 
@@ -54,6 +58,8 @@ const PageTheme DarkTheme{
                    Rgb(90, 140, 230)},
     .selectionText = ColourWhite,
     .selectionBackground = Rgb(38, 79, 120),
+    .highlights = {DarkHighlightColours[0], DarkHighlightColours[1], DarkHighlightColours[2],
+                   DarkHighlightColours[3]},
     .dark = true,
 };
 
@@ -71,6 +77,9 @@ std::optional<ThemeChoice> StoredThemeChoice(std::uint32_t stored) {
 PageTheme HighContrastTheme(const SystemColours& system) {
     const Colour text = system.windowText;
     const Colour back = system.window;
+    const bool dark = RelativeLuminance(back) < RelativeLuminance(text);
+    // Light tints under dark text, dark ones under light text.
+    const Colour* highlights = dark ? DarkHighlightColours : HighlightColours;
     return PageTheme{
         .page = back,
         .body = text,
@@ -84,7 +93,8 @@ PageTheme HighContrastTheme(const SystemColours& system) {
         .titleFrame = {text, text, back, text, text},
         .selectionText = system.highlightText,
         .selectionBackground = system.highlight,
-        .dark = RelativeLuminance(back) < RelativeLuminance(text),
+        .highlights = {highlights[0], highlights[1], highlights[2], highlights[3]},
+        .dark = dark,
     };
 }
 

@@ -11,6 +11,14 @@
 
 inline constexpr int TitleFrameLines = 5;
 
+// The colours a highlight is filled with, yellow, green, blue and pink, in
+// the Light theme and in the dark one; Sepia has its own (page_theme.cpp).
+inline constexpr int HighlightColourSlots = 4;
+inline constexpr Colour HighlightColours[HighlightColourSlots] = {
+    Rgb(255, 236, 110), Rgb(170, 232, 160), Rgb(168, 212, 255), Rgb(255, 188, 216)};
+inline constexpr Colour DarkHighlightColours[HighlightColourSlots] = {
+    Rgb(70, 58, 0), Rgb(20, 64, 28), Rgb(26, 50, 100), Rgb(88, 26, 62)};
+
 struct PageTheme {
     Colour page;       // the page's background: cleared areas and every text cell
     Colour body;       // ordinary text (also the chooser's rows)
@@ -24,6 +32,9 @@ struct PageTheme {
     Colour titleFrame[TitleFrameLines];  // outermost first
     Colour selectionText;
     Colour selectionBackground;
+    // Under highlighted text, by the highlight's colour: each of the
+    // theme's texts stays as readable on them as on the page.
+    Colour highlights[HighlightColourSlots];
     bool dark;  // a dark page: the windows showing it ask for a dark title bar
 
     bool operator==(const PageTheme&) const = default;

@@ -1,4 +1,5 @@
-// DrawView, its highlight pass and ScrollView.
+// DrawView (the marks' colours under the text, the search hit over it) and
+// ScrollView.
 #include "view/render.h"
 
 #include <algorithm>
@@ -35,8 +36,17 @@ void DrawRule(TextView* view, const LineEntry& line, std::int32_t y) {
     view->dc->DrawBar(line.x, y + line.height / 2, line.width, ThemeOrLight(view->theme).rule);
 }
 
-void DrawTextLine(TextView* view, const LineEntry& line, std::int32_t y) {
-    for (const LineCell& cell : CellsOfLine(view, line)) {
+// The cells that marks touch are drawn with the marks' colours under them,
+// the others on their opaque cells as always.
+void DrawTextLine(TextView* view, const LineEntry& line, std::int32_t y, MarksOnLines& marks,
+                  bool clear) {
+    const LineCells cells = CellsOfLine(view, line);
+    const unsigned marked = DrawMarkedCells(view, marks, line, y, cells, clear);
+    for (int c = 0; c < cells.count; ++c) {
+        if ((marked & (1u << c)) != 0) {
+            continue;
+        }
+        const LineCell& cell = cells.cell[c];
         const CellModeScope mode(cell);
         DrawCell(view->dc, view->text.data() + cell.stretch.start, cell.stretch.count, cell.x, y,
                  cell.width, line.height);
@@ -188,9 +198,11 @@ int DrawView(TextView* view, bool clear) {
     if (clear) {
         FillArea(view->dc, view->left, view->top, view->width, view->height, theme.page);
     }
+    MarksOnLines marks(view);
     LineEntry* line = start.line;
     for (; line->style != 0 && start.available >= line->height; ++line) {
         if (line->logicalStyle == 0 && IsRuleLine(*line)) {
+            FillMarksUnderLine(view, marks, *line, start.y);
             DrawRule(view, *line, start.y);
         } else {
             const std::uint8_t style = FontStyle(*line);
@@ -199,16 +211,16 @@ int DrawView(TextView* view, bool clear) {
                 key = style;
             }
             if (line->logicalStyle != 0) {
+                FillMarksUnderLine(view, marks, *line, start.y);
                 DrawLogicalLine(view, *line, start.y);
             } else {
-                DrawTextLine(view, *line, start.y);
+                DrawTextLine(view, *line, start.y, marks, clear);
             }
         }
         AdvancePast(*line, &start.y, &start.available, &view->rowsDrawn);
     }
     view->dc->SelectFont(previousFont);
     view->dc->SetTextColour(previousColour);
-    PaintPassageMarks(view);
     view->dc->SetBackgroundColour(previousBackground);
     if (view->highlightStart != 0 || view->highlightEnd != 0) {
         PaintHighlight(view);

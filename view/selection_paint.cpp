@@ -47,22 +47,21 @@ void PaintCell(TextView* view, const LineCell& cell, std::int32_t y, std::int32_
 void PaintLine(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range) {
     const auto record = RecordHolding(view->text, line.offset);
     if (record) {
-        PaintLinePlaces(view, line, y, range, *record, false);
+        PaintLinePlaces(view, line, y, range, *record);
     }
 }
 
 }  // namespace
 
 void PaintLinePlaces(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range,
-                     const ParagraphRecord& record, bool ownColour) {
+                     const ParagraphRecord& record) {
     if (!PartInRange(record, range)) {
         return;
     }
     if (line.logicalStyle != 0) {
         // The logical form: whole clusters, in the colours the caller set.
         const Colour previousText = view->dc->TextColour();
-        const FontHandle previous =
-            SelectStyleFont(view, line.logicalStyle | (ownColour ? SelectWithColour : 0));
+        const FontHandle previous = SelectStyleFont(view, line.logicalStyle);
         RedrawClusters(view, line, y, range.first, std::uint32_t{range.last} + 1,
                        view->dc->BackgroundColour());
         view->dc->SelectFont(previous);
@@ -74,8 +73,7 @@ void PaintLinePlaces(TextView* view, const LineEntry& line, std::int32_t y, cons
         return;
     }
     const Colour previousText = view->dc->TextColour();
-    const FontHandle previous =
-        SelectStyleFont(view, line.style | (ownColour ? SelectWithColour : 0));
+    const FontHandle previous = SelectStyleFont(view, line.style);
     for (const LineCell& cell : CellsOfLine(view, line)) {
         PaintCell(view, cell, y, line.height, range, record);
     }

@@ -10,8 +10,7 @@
 void PaintSelection(TextView* view);
 
 // Draws the characters of `line` (painted at y, of `record`) whose places are
-// in `range` again, each where it stands, on the surface's background colour:
-// in the surface's text colour, or with ownColour in the line's own. A rule
+// in `range` again, each where it stands, in the surface's colours. A rule
 // in the range gets its box filled under its bar.
 void PaintLinePlaces(TextView* view, const LineEntry& line, std::int32_t y, const PlaceRange& range,
-                     const ParagraphRecord& record, bool ownColour);
+                     const ParagraphRecord& record);

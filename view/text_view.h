@@ -23,6 +23,9 @@ struct LineEntry {
     // paragraph's own style byte, while `style` keeps the record's (which
     // every reader of the described lines takes for a rule's); 0 otherwise.
     std::uint8_t logicalStyle;
+    // Where the line's record starts (its style byte), so a paint finds the
+    // places of a line without walking the article from its start.
+    std::uint16_t record;
 };
 
 struct PageTheme;  // view/page_theme.h
@@ -63,6 +66,8 @@ struct TextView {
     // Passages to mark (view/passage_marks.h), owned by whoever sets them.
     const PassageMark* marks = nullptr;
     std::uint32_t markCount = 0;
+    // At least the longest mark's last - first place (LongestMarkReach).
+    std::uint16_t markReach = 0;
     std::int32_t markMargin = 0;  // room right of the area for a note's mark
     // Called at the start of each DrawView, so the marks follow the article.
     void (*refreshMarks)(TextView* view) = nullptr;

@@ -18,6 +18,7 @@
 #include "tests/native/support/resource_record.h"
 #include "tests/native/support/scoped_article_count.h"
 #include "tests/native/support/test_surface.h"
+#include "view/page_theme.h"
 #include "view/passage_marks.h"
 #include "view/text_view.h"
 
@@ -106,6 +107,13 @@ TEST_F(AppHighlightsTest, AHighlightIsWrittenAtOnceAndFollowsItsArticleOnScreen)
     EXPECT_EQ(view_->markMargin, 10);
     EXPECT_EQ(HighlightAtPlace(*view_, 7), slot);
     EXPECT_EQ(HighlightAtPlace(*view_, 2), 0u);
+    // Another page theme fills the same highlight with its own colour.
+    view_->theme = &DarkTheme;
+    ASSERT_EQ(DrawView(view_, true), 0);
+    EXPECT_EQ(view_->marks[0].background, DarkTheme.highlights[2]);
+    view_->theme = nullptr;
+    ASSERT_EQ(DrawView(view_, true), 0);
+    EXPECT_EQ(view_->marks[0].background, HighlightColours[2]);
 
     Show(2);
     EXPECT_EQ(view_->markCount, 0u) << "another article shows none of article 1's";
@@ -234,6 +242,49 @@ TEST_F(AppHighlightsTest, APointedHeadingNamesItsArticleWithEveryMark) {
     EXPECT_EQ(RowOf(kept, texts).title, texts.Title(1));
     const std::u16string copied = CopiedHighlights({&kept}, texts, u"Book");
     EXPECT_NE(copied.find(u"(\u05D1\u05B0\u05BC\u05E8\u05B5, Book)"), std::u16string::npos);
+}
+
+// The list asks for a row once per cell: the row kept for that follows a
+// change of the highlight even before the list is told of it.
+TEST_F(AppHighlightsTest, TheListsKeptRowFollowsAChange) {
+    Show(1);
+    Select(6, 14);  // "two three"
+    const std::uint32_t slot = HighlightSelection(view_, 1, 0, u"old note");
+    ASSERT_EQ(slot, 1u);
+    HighlightRows rows;
+    EXPECT_EQ(rows.Row(ReaderHighlights().Items()[0]).note, u"old note");
+    ASSERT_TRUE(SetHighlightNote(slot, u"new note\r\nmore"));
+    EXPECT_EQ(rows.Row(ReaderHighlights().Items()[0]).note, u"new note");
+    EXPECT_EQ(rows.Row(ReaderHighlights().Items()[0]).passage, u"two three");
+}
+
+// A few article texts are kept at a time, the least recently used given up;
+// one asked for again is loaded again, whole.
+TEST(ArticleTextsTest, KeepsAFewTextsAndGivesEachBackWhole) {
+    ScopedArticleCount articles{9};
+    MemoryResourceSource book;
+    std::vector<std::string> words;
+    for (int article = 1; article <= 9; ++article) {
+        words.push_back("article " + std::string(static_cast<std::size_t>(article), 'x'));
+        const std::vector<std::uint8_t> text = Article(words.back());
+        book.Put(static_cast<std::uint16_t>(1000 + article),
+                 ResourceRecord(LiteralStream(text), static_cast<std::uint16_t>(text.size()),
+                                static_cast<std::uint16_t>(article),
+                                static_cast<std::uint16_t>(article)));
+    }
+    ResourceSource* previous = SetResourceSource(&book);
+    ArticleTexts texts;
+    for (const int article : {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 2, 1, 9}) {
+        SCOPED_TRACE(article);
+        const ArticleText* text = texts.Text(static_cast<std::uint16_t>(article));
+        ASSERT_NE(text, nullptr);
+        const std::string& expected = words[static_cast<std::size_t>(article - 1)];
+        ASSERT_GE(text->length, expected.size() + 2);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(text->data()) + 2, expected.size()),
+                  expected);
+    }
+    EXPECT_EQ(texts.Text(10), nullptr);
+    SetResourceSource(previous);
 }
 
 TEST(HighlightsHtml, LinesBecomeParagraphsAndTheTextIsEscaped) {

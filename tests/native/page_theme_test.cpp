@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -101,6 +102,47 @@ TEST(PageThemeTest, EveryTextOfEveryThemeIsReadable) {
         }
     }
     EXPECT_NEAR(ContrastRatio(LightTheme.titleText, LightTheme.titleBackground), 3.72, 0.01);
+}
+
+// Highlighted text stays as readable as on the page, in every theme and in
+// both High Contrast schemes Windows ships: body text at least 7:1 on each
+// of the four colours, the small and the large bold text at least 4.5:1;
+// and each colour stands out from the page and from the other three.
+TEST(PageThemeTest, EveryTextIsReadableOnEveryHighlightColour) {
+    const PageTheme black = HighContrastTheme(HighContrastBlack);
+    const PageTheme white = HighContrastTheme(HighContrastWhite);
+    std::vector<NamedTheme> themes(std::begin(Themes), std::end(Themes));
+    themes.push_back({"High Contrast Black", &black});
+    themes.push_back({"High Contrast White", &white});
+    const char* const colours[HighlightColourSlots] = {"yellow", "green", "blue", "pink"};
+    struct Text {
+        const char* what;
+        Colour PageTheme::*colour;
+        double least;
+    };
+    const Text texts[] = {
+        {"body text", &PageTheme::body, 7.0},
+        {"small text", &PageTheme::small, 4.5},
+        {"large bold text", &PageTheme::largeBold, 4.5},
+    };
+    for (const NamedTheme& named : themes) {
+        const PageTheme& theme = *named.theme;
+        for (int i = 0; i < HighlightColourSlots; ++i) {
+            const Colour under = theme.highlights[i];
+            SCOPED_TRACE(std::string(named.name) + ", " + colours[i] + " " + Hex(under));
+            for (const Text& text : texts) {
+                EXPECT_GE(ContrastRatio(theme.*text.colour, under), text.least) << text.what;
+            }
+            EXPECT_GE(ContrastRatio(under, theme.page), 1.15) << "against the page";
+            for (int j = 0; j < i; ++j) {
+                EXPECT_NE(under, theme.highlights[j]) << colours[j];
+            }
+        }
+    }
+    // Dark's are dark tints under its light text.
+    for (const Colour under : DarkTheme.highlights) {
+        EXPECT_LT(RelativeLuminance(under), RelativeLuminance(DarkTheme.body));
+    }
 }
 
 TEST(PageThemeTest, LightIsThePageAsItWas) {

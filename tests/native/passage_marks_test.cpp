@@ -3,12 +3,14 @@
 // lie under the search hit and the selection; and the note's margin mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/native/support/view_fixture.h"
 #include "view/font_cache.h"
+#include "view/page_theme.h"
 #include "view/passage_marks.h"
 #include "view/text_selection.h"
 
@@ -25,7 +27,7 @@ const std::vector<RecordSpec> Article = {
 constexpr Colour Yellow = HighlightColours[0];
 constexpr Colour Green = HighlightColours[1];
 constexpr Colour SelectionBack = Rgb(4, 5, 6);
-constexpr Colour Plain = 0xFFFFFFFF;  // no mark: as the line itself was drawn
+constexpr Colour Plain = 0xFFFFFFFF;  // no mark: the page's own colour
 
 class PassageMarksTest : public ViewFixture {
   protected:
@@ -57,25 +59,56 @@ class PassageMarksTest : public ViewFixture {
         marks = std::move(given);
         view->marks = marks.data();
         view->markCount = static_cast<std::uint32_t>(marks.size());
+        view->markReach = LongestMarkReach(marks.data(), view->markCount);
         surface.calls.clear();
         ASSERT_EQ(DrawView(view, true), 0);
     }
 
-    // The background of the last cell drawn over each letter of `letters`
-    // (Plain when only the line's own cell drew it).
+    // The colour under each letter of `letters` once everything is drawn
+    // (Plain when it is the page's): at the middle of the letter where the
+    // last cell holding it drew it, the last fill or opaque cell there.
     std::vector<Colour> Seen(const std::string& letters) const {
         std::vector<Colour> seen;
         for (const char c : letters) {
             const char16_t drawn = Hebrew(std::string(1, c))[0];
-            Colour last = 0x01010101;
-            int cells = 0;
-            for (const DrawCall& call : surface.CallsOf(DrawKind::Cell)) {
-                if (call.text.find(drawn) != std::u16string::npos) {
-                    last = call.background;
-                    ++cells;
+            std::size_t last = surface.calls.size();
+            for (std::size_t i = 0; i < surface.calls.size(); ++i) {
+                const DrawCall& call = surface.calls[i];
+                if (call.kind == DrawKind::Cell && call.text.find(drawn) != std::u16string::npos) {
+                    last = i;
                 }
             }
-            seen.push_back(cells == 1 ? Plain : last);
+            if (last == surface.calls.size()) {
+                ADD_FAILURE() << "not drawn: " << c;
+                seen.push_back(0x01010101);
+                continue;
+            }
+            const DrawCall& cell = surface.calls[last];
+            const std::int32_t advance = cell.font->advance;
+            const auto extent = static_cast<std::int32_t>(cell.text.size()) * advance;
+            const std::int32_t left = (cell.box.left + cell.box.right - extent) / 2;
+            const std::int32_t x =
+                left + static_cast<std::int32_t>(cell.text.find(drawn)) * advance + advance / 2;
+            const std::int32_t y = (cell.box.top + cell.box.bottom) / 2;
+            Colour under = 0x01010101;
+            for (std::size_t i = 0; i <= last; ++i) {
+                const DrawCall& call = surface.calls[i];
+                const SurfaceRect& box = call.box;
+                if (y < box.top || y >= box.bottom) {
+                    continue;
+                }
+                if (call.kind == DrawKind::Fill && x >= box.left && x < box.right) {
+                    under = call.textColour;
+                } else if (call.kind == DrawKind::Cell && !call.over) {
+                    const auto width =
+                        static_cast<std::int32_t>(call.text.size()) * call.font->advance;
+                    const std::int32_t from = (box.left + box.right - width) / 2;
+                    if (x >= std::max(from, box.left) && x < std::min(from + width, box.right)) {
+                        under = call.background;
+                    }
+                }
+            }
+            seen.push_back(under == ThemeOrLight(nullptr).page ? Plain : under);
         }
         return seen;
     }
@@ -140,20 +173,54 @@ TEST_F(PassageMarksTest, WhatIsSeenWhereHighlightsMeetTheSearchHitAndTheSelectio
     }
 }
 
+// The marks near the screen are found from the first painted line: one that
+// starts above the screen still colours it, and the order of the marks
+// decides what lies over what.
+TEST_F(PassageMarksTest, AMarkFromAboveTheScreenIsStillDrawnOnIt) {
+    const Colour Y = Yellow;
+    const Colour G = Green;
+    view->topRow = 1;
+    view->markMargin = 10;
+    Draw({Mark('a', 'k', Y, true), Mark('j', 'n', G)});
+    const char16_t heading = Hebrew("a")[0];
+    for (const DrawCall& call : surface.CallsOf(DrawKind::Cell)) {
+        EXPECT_EQ(call.text.find(heading), std::u16string::npos) << "the heading is above";
+    }
+    EXPECT_EQ(Seen("defghijkl"), (std::vector<Colour>{Y, Y, Y, Y, Y, Y, G, G, G}));
+    EXPECT_EQ(Seen("uvw"), std::vector<Colour>(3, Plain));
+    // Its note's square stands beside the first line drawn of it.
+    int squares = 0;
+    for (const DrawCall& call : surface.CallsOf(DrawKind::Fill)) {
+        squares += call.textColour == NoteMarkColour ? 1 : 0;
+    }
+    EXPECT_EQ(squares, 1);
+}
+
 TEST_F(PassageMarksTest, HighlightedTextKeepsItsStylesColourAndTheSurfaceItsState) {
     surface.SetTextColour(Rgb(1, 2, 3));
     surface.SetBackgroundColour(Rgb(7, 8, 9));
     Draw({Mark('a', 'e', Green)});
-    int marked = 0;
+    // The colour under the heading's line and under the body's first line,
+    // each cell drawn once, over it, in its style's own colour.
+    int filled = 0;
+    for (const DrawCall& call : surface.CallsOf(DrawKind::Fill)) {
+        filled += call.textColour == Green ? 1 : 0;
+    }
+    EXPECT_EQ(filled, 2);
+    int over = 0;
     for (const DrawCall& call : surface.CallsOf(DrawKind::Cell)) {
-        if (call.background == Green) {
-            ++marked;
+        const bool heading = call.text.find(Hebrew("a")[0]) != std::u16string::npos;
+        const bool firstBodyLine = call.text.find(Hebrew("e")[0]) != std::u16string::npos;
+        EXPECT_EQ(call.over, heading || firstBodyLine);
+        if (call.over) {
+            ++over;
             // The heading is drawn in its own colour, the body in black.
-            const bool heading = call.text.find(Hebrew("a")[0]) != std::u16string::npos;
             EXPECT_EQ(call.textColour, StyleColour(heading ? 0xD1 : 0xB1));
         }
     }
-    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(over, 2);
+    EXPECT_EQ(Seen("abcde"), std::vector<Colour>(5, Green));
+    EXPECT_EQ(Seen("fghijkluvw"), std::vector<Colour>(10, Plain));
     EXPECT_EQ(surface.BackgroundColour(), Rgb(7, 8, 9));
     EXPECT_EQ(surface.TextColour(), Rgb(1, 2, 3));
 }

@@ -15,10 +15,13 @@
 #include "content/module_resources_win.h"
 #include "tests/native/support/article_builder.h"
 #include "tests/win/support/dib_canvas.h"
+#include "view/drawn_lines.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
 #include "view/layout.h"
+#include "view/passage_marks.h"
 #include "view/render.h"
+#include "view/selection_paint.h"
 #include "view/text_view.h"
 
 namespace {
@@ -260,6 +263,82 @@ TEST_F(GdiViewTest, RulesHighlightAndTitleBoxHaveTheirColours) {
         }
     }
     EXPECT_GT(red, 0) << "the heading in red";
+}
+
+// Highlights are filled under the text and the text drawn over them: the
+// pixels are those of the text drawn first and each marked passage drawn
+// again on its colour, later marks over earlier ones, with Reverse off and on.
+TEST_F(GdiViewTest, HighlightsFilledUnderTheTextLookAsPassagesDrawnAgainOnTheirColour) {
+    // A heading, then a body of two lines at this width (visual order).
+    const std::string bytes = std::string("\xD1\x00mfly\0\xB1\x00", 8) +
+                              "ktb hzh hva mbxn lsimvn hdgwt bcbim wbmilim rbot" +
+                              std::string(3, '\0');
+    // Places of the body: 8 (its start) to 55.
+    const struct {
+        const char* name;
+        std::vector<PassageMark> marks;
+    } cases[] = {
+        {"inside a word", {{{10, 12}, HighlightColours[0], false}}},
+        {"over the heading and into the body", {{{3, 20}, HighlightColours[1], true}}},
+        {"over both lines", {{{20, 50}, HighlightColours[2], false}}},
+        {"one inside another",
+         {{{9, 40}, HighlightColours[3], false}, {{15, 18}, HighlightColours[0], true}}},
+        {"touching ones",
+         {{{9, 14}, HighlightColours[1], false}, {{15, 22}, HighlightColours[2], false}}},
+    };
+    DibCanvas reference(400, 120);
+    ASSERT_TRUE(reference.ok());
+    GdiSurface referenceSurface(reference.dc());
+    const SurfaceRect rect{0, 0, 300, 120};
+    for (const bool reverse : {false, true}) {
+        appState.settings.flags = reverse ? (DefaultFlags | FlagReverse) : DefaultFlags;
+        DestroyTextView(view, true);
+        view = CreateTextView(&surface, &rect, Font(TrueTypeFace, 16), ScreenViewLineCapacity);
+        TextView* plain = CreateTextView(&referenceSurface, &rect, Font(TrueTypeFace, 16),
+                                         ScreenViewLineCapacity);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(plain, nullptr);
+        ArticleText text = MakeRawArticle(bytes);
+        ArticleText again = MakeRawArticle(bytes);
+        ASSERT_EQ(LayoutArticle(view, &text, true), 0);
+        ASSERT_EQ(LayoutArticle(plain, &again, true), 0);
+        ASSERT_GE(view->lineCount, 3) << "the body takes two lines";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reverse ? ", Reverse" : ""));
+            canvas.Clear();
+            reference.Clear();
+            view->marks = c.marks.data();
+            view->markCount = static_cast<std::uint32_t>(c.marks.size());
+            view->markReach = LongestMarkReach(c.marks.data(), view->markCount);
+            ASSERT_EQ(DrawView(view, true), 0);
+            ASSERT_EQ(DrawView(plain, true), 0);
+            const FontHandle previous = SelectStyleFont(plain, StyleRegular);
+            for (const PassageMark& mark : c.marks) {
+                PaintStart start = FindFirstLine(plain, false);
+                for (LineEntry* line = start.line;
+                     line->style != 0 && start.available >= line->height; ++line) {
+                    const auto record = RecordHolding(plain->text, line->offset);
+                    if (record) {
+                        referenceSurface.SetTextColour(StyleColour(line->style));
+                        referenceSurface.SetBackgroundColour(mark.background);
+                        PaintLinePlaces(plain, *line, start.y, mark.places, *record);
+                    }
+                    AdvancePast(*line, &start.y, &start.available, nullptr);
+                }
+            }
+            referenceSurface.SelectFont(previous);
+            EXPECT_GT(canvas.InkIn(0, 0, 300, 120), 0);
+            int differ = 0;
+            for (int y = 0; y < 120; ++y) {
+                for (int x = 0; x < 300; ++x) {
+                    differ += canvas.Pixel(x, y) != reference.Pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+        }
+        DestroyTextView(plain, true);
+    }
+    appState.settings.flags = DefaultFlags;
 }
 
 std::wstring Environment(const wchar_t* name, const std::wstring& fallback) {

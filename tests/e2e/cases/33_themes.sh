@@ -4,7 +4,9 @@
 # Sepia and Dark are stored at once and kept over a restart; Light is the
 # page as it was; Automatic follows a change of the app mode announced by
 # WM_SETTINGCHANGE "ImmersiveColorSet"; an unknown stored theme falls back
-# to Automatic and is written again.
+# to Automatic and is written again. A heading highlighted with the caret
+# (F7, Shift+End) is filled with each theme's own yellow and Tesseract still
+# reads it: Dark's dark tint, Sepia's deeper one, Light's as it was.
 seed_font
 PERSONALIZE='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 app_mode() {
@@ -179,4 +181,45 @@ seed_number PageTheme 9
 reader_start
 expect_reg PageTheme 0x0
 expect_page unknown-stored "$LIGHT_PAGE"
+reader_close
+
+# Highlighted text in each theme: article 1's first line, selected with the
+# caret and highlighted yellow, lies on the theme's own yellow and reads.
+seed_number PageTheme 3
+seed_number Lesson 1
+seed_number LastPosition 0
+reader_start
+expect_state currentArticle=1 topRow=0 >/dev/null
+expect_page dark-before-highlight "$DARK_PAGE"
+drv activate >/dev/null
+xdotool key F7
+for _ in $(seq 50); do
+    [ "$(drv caret | sed -n 's/^caretOwned=//p')" = 1 ] && break
+    sleep 0.1
+done
+xdotool key shift+End
+for _ in $(seq 50); do
+    [ "$(state_of selectionFirst)" = -1 ] || break
+    sleep 0.1
+done
+[ "$(state_of selectionFirst)" != -1 ] || fail "Shift+End selected nothing"
+drv post-command 40061 >/dev/null
+expect_state selectionFirst=-1 >/dev/null
+xdotool key Escape  # the caret hidden: nothing over the heading
+for _ in $(seq 50); do
+    [ "$(drv caret | sed -n 's/^caretOwned=//p')" = 0 ] && break
+    sleep 0.1
+done
+shot_view dark-highlight
+has_colour "$GROUP_DIR/dark-highlight.view.png" '#463A00' || fail "no highlight in Dark's yellow"
+! has_colour "$GROUP_DIR/dark-highlight.view.png" '#FFEC6E' || fail "Light's yellow on the dark page"
+expect_inverted_heading 1 dark-highlight-heading
+drv command 40042 >/dev/null
+shot_view sepia-highlight
+has_colour "$GROUP_DIR/sepia-highlight.view.png" '#F6D23C' || fail "no highlight in Sepia's yellow"
+expect_heading 1 sepia-highlight-heading
+drv command 40041 >/dev/null
+shot_view light-highlight
+has_colour "$GROUP_DIR/light-highlight.view.png" '#FFEC6E' || fail "no highlight in Light's yellow"
+expect_heading 1 light-highlight-heading
 reader_close

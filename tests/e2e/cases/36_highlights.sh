@@ -249,3 +249,143 @@ menu_key g 40066
 [ -n "$(highlight_value 3)" ] || fail "Remove took the other highlight too"
 [ "$(highlight_value 1)" = "REG_BINARY $DAMAGED" ] || fail "the damaged value became '$(highlight_value 1)'"
 reader_close
+
+# Two books' readers keep their highlights apart: belvane_twin.exe, another
+# publisher's book under this book's short title, runs beside this reader.
+# A word highlighted in the twin's first article is written under the
+# twin's own key, listed and drawn in the twin only, never in this reader
+# (whose first article has none of its own), and after both restart each
+# still lists and draws only its own.
+TWIN_EXE="$E2E_ROOT/build/win/belvane_twin.exe"
+TWIN_BOOK_DIR="$E2E_ROOT/build/win/twin-book"
+[ -f "$TWIN_EXE" ] || fail "missing $TWIN_EXE: scripts/build.sh win"
+twin_identity() {
+    sed -n "s/^#define $1 \"\\{0,1\\}\\([^\"]*\\)\"\\{0,1\\}\$/\\1/p" \
+        "$TWIN_BOOK_DIR/book_identity_generated.h"
+}
+twin_class="$(twin_identity BOOK_PUBLISHER)\\$(twin_identity BOOK_SHORT_TITLE)"
+twin_key="HKCU\\Software\\$twin_class"
+[ "$SETTINGS_KEY" != "$twin_key" ] && [ "${SETTINGS_KEY##*\\}" = "${twin_key##*\\}" ] ||
+    fail "the twin is not another publisher's book of this short title: '$twin_key'"
+twin() { drv --class "$twin_class" "$@"; }
+twin_start() {
+    timeout 180 wine "$TWIN_EXE" >"$GROUP_DIR/twin-$1.log" 2>&1 &
+    TWIN_PID=$!
+    twin wait-ready >/dev/null || fail "the twin reader's window did not come up"
+}
+twin_close() {
+    twin close >/dev/null || fail "closing the twin reader"
+    local status=0
+    wait "$TWIN_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "the twin reader exited with $status"
+}
+# twin_highlight SLOT: the twin's stored highlight, as highlight_value shows ours.
+twin_highlight() {
+    local name
+    name="$(printf 'Highlight%05d' "$1")"
+    wine reg query "$twin_key\\Highlights" /v "$name" 2>/dev/null | tr -d '\r' |
+        awk -v name="$name" '$1 == name { print $2 " " $3 }'
+}
+# view_yellow [DRIVER OPTIONS]: the highlight's yellow pixels in that
+# reader's whole text area on the screen now.
+view_yellow() {
+    local state
+    state="$(drv "$@" state)"
+    get() { printf '%s\n' "$state" | sed -n "s/^$1=//p"; }
+    import -window root "$GROUP_DIR/shot.png"
+    convert "$GROUP_DIR/shot.png" -crop \
+        "$(get viewWidth)x$(get viewHeight)+$(($(get clientScreenX) + $(get viewLeft)))+$(($(get clientScreenY) + $(get viewTop)))" \
+        +repage txt:- | grep -c "$YELLOW" || true
+}
+# list_count [DRIVER OPTIONS]: opens that reader's "Highlights and Notes"
+# (the Go menu's command), prints its row count and closes it again.
+list_count() {
+    drv "$@" post-command 40068 >/dev/null
+    drv highlights >"$GROUP_DIR/list-count.txt" || fail "no Highlights and Notes window"
+    sed -n 's/^count=//p' "$GROUP_DIR/list-count.txt"
+    local window
+    window="$(xdotool search --onlyvisible --name '^Highlights and Notes$' | tail -1)"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key Escape
+    for _ in $(seq 50); do
+        [ -n "$(xdotool search --onlyvisible --name '^Highlights and Notes$' 2>/dev/null)" ] || return 0
+        sleep 0.1
+    done
+    fail "the Highlights and Notes window did not close"
+}
+wine reg add "$twin_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
+wine reg add "$twin_key" /v FontSize /t REG_DWORD /d "$E2E_SIZE" /f >/dev/null 2>&1 ||
+    fail "cannot seed the twin book's settings"
+# our_values: this book's four first slots (the fourth never written).
+our_values() {
+    local slot
+    for slot in 1 2 3 4; do
+        printf '%s|' "$(highlight_value "$slot" || true)"
+    done
+}
+ours_before="$(our_values)"
+log "this book's values: $ours_before"
+seed_number Lesson 1
+seed_number LastPosition 0
+reader_start
+drv move 0 0 500 600 >/dev/null
+twin_start 1
+twin move 512 0 500 600 >/dev/null
+twin expect currentArticle=1
+expect_state currentArticle=1
+[ "$(view_yellow)" -eq 0 ] || fail "yellow in this reader's first article before any highlight"
+
+# A real double click on the twin's top line selects a word; "Highlight
+# Yellow" marks it.
+twin activate >/dev/null
+tstate="$(twin state)"
+tget() { printf '%s\n' "$tstate" | sed -n "s/^$1=//p"; }
+tline() { twin line 0 | sed -n "s/^$1=//p"; }
+tx=$(($(tget clientScreenX) + $(tline x) + $(tline width) - 4))
+ty=$(($(tget clientScreenY) + $(tget viewTop) + $(tline height) / 2))
+xdotool mousemove "$tx" "$ty" click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+    [ "$(twin state | sed -n 's/^selectionFirst=//p')" = -1 ] || break
+done
+[ "$(twin state | sed -n 's/^selectionFirst=//p')" != -1 ] || fail "the double click selected nothing in the twin"
+twin post-command 40061 >/dev/null
+twin expect lastCommand=40061 selectionFirst=-1
+twin_value="$(twin_highlight 1)"
+log "the twin's Highlight00001: $twin_value"
+case "$twin_value" in
+    REG_BINARY\ 0100*) ;;
+    *) fail "no highlight of the twin's article 1 under its key: '$twin_value'" ;;
+esac
+ours_now="$(our_values)"
+[ "$ours_now" = "$ours_before" ] || fail "the twin's highlight changed this book's values: '$ours_now'"
+twin_drawn="$(view_yellow --class "$twin_class")"
+ours_drawn="$(view_yellow)"
+log "yellow pixels: the twin $twin_drawn, this reader $ours_drawn"
+[ "$twin_drawn" -gt 20 ] || fail "the twin's highlight is not drawn ($twin_drawn yellow pixels)"
+[ "$ours_drawn" -eq 0 ] || fail "the twin's highlight is drawn in this reader ($ours_drawn)"
+cp "$GROUP_DIR/shot.png" "$GROUP_DIR/two-books.png"
+twin_count="$(list_count --class "$twin_class")"
+ours_count="$(list_count)"
+log "rows listed: the twin $twin_count, this reader $ours_count"
+[ "$twin_count" = 1 ] || fail "the twin lists $twin_count rows, not its one highlight"
+[ "$ours_count" = 2 ] || fail "this reader lists $ours_count rows, not its note and the damaged value"
+
+# Both closed and started again: each still has only its own.
+twin_close
+reader_close
+reader_start
+drv move 0 0 500 600 >/dev/null
+twin_start 2
+twin move 512 0 500 600 >/dev/null
+twin expect currentArticle=1
+expect_state currentArticle=1
+twin_drawn="$(view_yellow --class "$twin_class")"
+ours_drawn="$(view_yellow)"
+log "after the restart, yellow pixels: the twin $twin_drawn, this reader $ours_drawn"
+[ "$twin_drawn" -gt 20 ] || fail "the twin's highlight is gone after the restart ($twin_drawn)"
+[ "$ours_drawn" -eq 0 ] || fail "the twin's highlight is drawn in this reader after the restart"
+[ "$(list_count --class "$twin_class")" = 1 ] || fail "the twin's list changed after the restart"
+[ "$(list_count)" = 2 ] || fail "this reader's list changed after the restart"
+[ "$(twin_highlight 1)" = "$twin_value" ] || fail "the twin's value changed: '$(twin_highlight 1)'"
+twin_close
+reader_close

@@ -42,6 +42,8 @@ struct DrawCall {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::vector<std::u16string> clusters{};
+    bool over = false;   // Cell: drawn over what is there, without its cell,
+    SurfaceRect clip{};  // and clipped to this
 };
 
 class TestSurface : public DrawingSurface {
@@ -169,6 +171,14 @@ class TestSurface : public DrawingSurface {
     void DrawCell(const char16_t* text, std::int32_t count, const SurfaceRect& box) override {
         calls.push_back(DrawCall{DrawKind::Cell, std::u16string(text, text + count), box,
                                  textColour, background, &Current()});
+    }
+    // Recorded as a cell whose box centres the text at (x, y).
+    void DrawTextOver(const char16_t* text, std::int32_t count, std::int32_t x, std::int32_t y,
+                      const SurfaceRect& clip) override {
+        const SurfaceRect box{x, y, x + Extent(text, count).cx, y + Current().height};
+        DrawCell(text, count, box);
+        calls.back().over = true;
+        calls.back().clip = clip;
     }
     void FillArea(const SurfaceRect& area, Colour colour) override {
         calls.push_back(DrawCall{DrawKind::Fill, {}, area, colour, 0, nullptr});
