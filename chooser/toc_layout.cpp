@@ -103,7 +103,7 @@ bool LayoutEntry(RowBuilder& builder, const TocEntry& entry) {
         }
         const Fit fit = FitRow(view->dc, reading, k, remaining, view->width - indent);
         TocRow& row = view->rows[builder.index];
-        row.textOffset = static_cast<std::uint16_t>(entry.titleOffset + length - k - fit.count);
+        row.textOffset = static_cast<std::uint32_t>(entry.titleOffset + length - k - fit.count);
         row.length = static_cast<std::uint16_t>(fit.count);
         row.width = Clamp16(fit.extent);
         row.height = builder.rowHeight;

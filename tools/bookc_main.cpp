@@ -151,6 +151,35 @@ int Compile(const std::vector<std::string>& args) {
     return WriteBook(book, paths[1], name, texts) ? ExitDone : ExitFiles;
 }
 
+int PrintDump(const std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? ExitDone : ExitFiles;
+}
+
+// The table of contents of a compiled folder: 32767.bin and its parts.
+int DumpWholeTableOfContents(const std::filesystem::path& folder, bool records) {
+    const auto first = folder / ResourceFileName(TableOfContentsResourceId);
+    if (!ReadFile(first)) {
+        std::fprintf(stderr, "bookc: cannot read %s\n", first.string().c_str());
+        return ExitFiles;
+    }
+    std::int32_t error = 0;
+    const ArticleText text = DecodeTableOfContents(
+        [&](std::uint16_t id) -> std::optional<std::vector<std::uint8_t>> {
+            const auto file = ReadFile(folder / ResourceFileName(id));
+            if (!file)
+                return std::nullopt;
+            return std::vector<std::uint8_t>(file->begin(), file->end());
+        },
+        error);
+    if (!text) {
+        std::fprintf(stderr, "bookc: %s: not a table of contents the reader can load (error %d)\n",
+                     first.string().c_str(), static_cast<int>(error));
+        return ExitBadResource;
+    }
+    return PrintDump(DumpTableOfContents(text.data(), text.length, records));
+}
+
 int Dump(const std::vector<std::string>& args) {
     bool records = false;
     std::optional<int> article;
@@ -177,7 +206,7 @@ int Dump(const std::vector<std::string>& args) {
         return UsageError("--article and --toc exclude each other");
     std::filesystem::path path = paths[0];
     if (toc)
-        path /= ResourceFileName(TableOfContentsResourceId);
+        return DumpWholeTableOfContents(path, records);
     if (article)
         path /= ResourceFileName(ArticleResourceId(*article));
     const auto file = ReadFile(path);
@@ -194,10 +223,8 @@ int Dump(const std::vector<std::string>& args) {
         return ExitBadResource;
     }
     const bool asToc = toc || IsTableOfContentsRecord(bytes);
-    const std::string out = asToc ? DumpTableOfContents(text.data(), text.length, records)
-                                  : DumpArticle(text.data(), text.length, records);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? ExitDone : ExitFiles;
+    return PrintDump(asToc ? DumpTableOfContents(text.data(), text.length, records)
+                           : DumpArticle(text.data(), text.length, records));
 }
 
 }  // namespace
