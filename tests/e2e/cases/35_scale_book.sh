@@ -72,15 +72,27 @@ open_chooser() {
     log "the chooser opened in $((($(date +%s%N) - from) / 1000000)) ms"
 }
 
+# pick_row I: a real click in the middle of drawn row I's text (a pick
+# closes the chooser, so it is not a message the driver waits on).
+pick_row() {
+    xdotool mousemove $(($(cv clientScreenX) + $(cv "row$1X") + $(cv "row$1Width") / 2)) \
+        $(($(cv clientScreenY) + $(cv "row$1Y") + $(cv "row$1Height") / 2)) click 1
+}
+
 # Every section opened: from the end of the tree up, the drawn closed
 # sections clicked from the bottom row to the top one (opening a section
-# moves only the rows below it), then a page up.
+# moves only the rows below it), then the tree scrolled up by as many
+# section rows as the area holds less one (the scroll bar's thumb moved).
 open_chooser
 chooser_read
 rows="$(cv tableRows)"
 log "chooser: $rows rows, $(cv visibleRows) shown"
 [ "$rows" -ge "$entries" ] || fail "the chooser laid out $rows rows for $entries entries"
 drv --chooser key 0x23 >/dev/null
+chooser_read
+section_height="$(cv row0Height)"
+step=$(($(cv viewHeight) / section_height - 1))
+[ "$step" -ge 1 ] || fail "the chooser's area holds no two section rows"
 clicks=0
 while :; do
     chooser_read
@@ -95,8 +107,9 @@ while :; do
             clicks=$((clicks + 1))
         fi
     done
-    [ "$(cv topRow)" -eq 0 ] && break
-    drv --chooser vscroll 2 >/dev/null  # SB_PAGEUP: a page of drawn rows
+    top="$(cv topRow)"
+    [ "$top" -eq 0 ] && break
+    drv --chooser vscroll 4 $((top > step ? top - step : 0)) >/dev/null  # SB_THUMBPOSITION
 done
 chooser_read
 log "opened $clicks sections: $(cv visibleRows) of $(cv tableRows) rows shown, $(cv openSections) open"
@@ -110,8 +123,7 @@ chooser_read
 [ "$(cv topRow)" -eq "$(cv maxTopRow)" ] || fail "End did not reach the end"
 i=$(($(cv rowsDrawn) - 1))
 [ "$(cv "row${i}Id")" -eq "$last_id" ] || fail "the last row is entry $(cv "row${i}Id")"
-drv --chooser click $(($(cv "row${i}X") + $(cv "row${i}Width") / 2)) \
-    $(($(cv "row${i}Y") + $(cv "row${i}Height") / 2)) >/dev/null
+pick_row "$i"
 drv --timeout 20000 --chooser wait-closed >/dev/null || fail "the chooser stays open after the pick"
 scale expect currentArticle="$scale_articles"
 
@@ -135,7 +147,7 @@ open_chooser
 chooser_read
 [ "$(cv row0Id)" -eq $((0x8877)) ] && [ "$(cv row1Id)" -eq "$last_id" ] ||
     fail "the tree starts with $(cv row0Id), $(cv row1Id)"
-drv --chooser click $(($(cv row1X) + $(cv row1Width) / 2)) $(($(cv row1Y) + $(cv row1Height) / 2)) >/dev/null
+pick_row 1
 drv --timeout 20000 --chooser wait-closed >/dev/null || fail "the chooser stays open after the pick"
 scale expect currentArticle="$scale_articles" bookmarkChecked=1
 
