@@ -36,7 +36,8 @@ std::int32_t FirstDrawnRow(const ChooserView& view) {
 std::optional<TocEntry> EntryAt(const ArticleText& text, std::uint32_t offset) {
     for (auto entry = ReadTocEntry(text.data(), text.length, 0); entry;
          entry = ReadTocEntry(text.data(), text.length, entry->nextOffset)) {
-        if (offset >= entry->titleOffset && offset <= std::uint64_t{entry->titleOffset} + entry->titleLength) {
+        if (offset >= entry->titleOffset &&
+            offset <= std::uint64_t{entry->titleOffset} + entry->titleLength) {
             return entry;
         }
     }

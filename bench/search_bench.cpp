@@ -1,7 +1,7 @@
 // A whole-book search step for a string found nowhere, as SearchNext does
 // it (load, decompress and match every article), next to the wall time of
 // `grep -F -a -c` over the same stored texts, written to files beforehand;
-// for the sample book (292 articles, argument 0) and the scale book (3,000
+// for the sample book (292 articles, argument 0) and the scale book (16,383
 // articles, argument 1), with the bytes per second of stored text; and Find
 // All's list for a common word over the whole book, next to that step (the
 // goal: at most twice its time).

@@ -48,8 +48,7 @@ void OpenChooser(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);
     client.right -= GetSystemMetrics(SM_CXVSCROLL);
-    ArticleText text =
-        AddBookmarkSection(LoadTableOfContents(nullptr), appState.bookmarks);
+    ArticleText text = AddBookmarkSection(LoadTableOfContents(nullptr), appState.bookmarks);
     chooser.view = CreateChooserView(
         chooser.surface.get(), SurfaceRect{client.left, client.top, client.right, client.bottom},
         chooser.font, ChooserRowCapacity);

@@ -34,6 +34,20 @@ int ArticleOfResource(std::uint16_t id) {
     return TableOfContentsArticle - (TocFirstPartResourceId - static_cast<int>(id));
 }
 
+// A part of a continued table is whole entries and its end record, to its
+// last byte: an entry cut at a part's end would run on into the next part.
+bool EndsWithItsEndRecord(const ArticleText& part, std::uint32_t entriesLength) {
+    if (std::uint64_t{entriesLength} + TocEndRecordSize != part.length) {
+        return false;
+    }
+    for (std::uint32_t i = entriesLength; i < part.length; ++i) {
+        if (part.data()[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ArticleText LoadTableOfContents(std::int32_t* error) {
@@ -79,6 +93,10 @@ ArticleText LoadTableOfContents(const ResourceSource& source, std::int32_t* erro
     std::vector<std::uint32_t> lengths;
     for (const ArticleText& text : texts) {
         lengths.push_back(TocEntriesLength(text.data(), text.length));
+        if (!EndsWithItsEndRecord(text, lengths.back())) {
+            SetError(error, ErrorBadRecord);
+            return {};
+        }
         total += lengths.back();
     }
     // At most 254 parts of 65,535 bytes: far inside 32 bits.

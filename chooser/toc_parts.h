@@ -9,9 +9,10 @@
 #include "content/resource_source.h"
 
 // A table in one resource comes back as LoadArticle gives it, byte for byte.
-// A continued one is every part's entries (each up to its end record) and one
-// end record. A part that is missing (error 1), carries the wrong numbers
-// (error 3) or does not load (LoadArticle's code) refuses the whole table:
-// nothing comes back and `error` (when given) is set.
+// A continued one is every part's entries and one end record. A part that is
+// missing (error 1), carries the wrong numbers or is not whole entries ended
+// by its end record at its last byte (error 3), or does not load
+// (LoadArticle's code) refuses the whole table: nothing comes back and
+// `error` (when given) is set.
 ArticleText LoadTableOfContents(std::int32_t* error);
 ArticleText LoadTableOfContents(const ResourceSource& source, std::int32_t* error);

@@ -11,7 +11,7 @@
 
 struct BookTexts {
     std::vector<std::string> articles;  // article n at [n - 1]
-    std::string tableOfContents;  // the whole table
+    std::string tableOfContents;        // the whole table
     // The table in resources of at most 65,535 bytes: the whole table when
     // it fits, otherwise parts of whole entries, each with its end record.
     std::vector<std::string> tableOfContentsParts;

@@ -281,7 +281,8 @@ TEST(BookcSource, SectionIdsNeverMeetArticleNumbers) {
     const CompiledBook tooMany = CompileBook(book(16382), 16382);
     ASSERT_FALSE(tooMany.errors.empty());
     EXPECT_EQ(tooMany.errors[0].line, 3 * 16382 - 2);
-    EXPECT_EQ(tooMany.errors[0].message, "too many sections: at most 16,381 have an id of their own");
+    EXPECT_EQ(tooMany.errors[0].message,
+              "too many sections: at most 16,381 have an id of their own");
 }
 
 }  // namespace

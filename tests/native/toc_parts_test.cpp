@@ -15,12 +15,12 @@
 #include "tests/native/support/recording_presenter.h"
 #include "tools/book_compiler.h"
 #include "tools/book_dump.h"
+#include "tools/book_resource.h"
 #include "tools/book_texts.h"
 
 namespace {
 
-constexpr char Identity[] =
-    "@title t\n@short-title s\n@publisher p\n@version 1\n@copyright c\n";
+constexpr char Identity[] = "@title t\n@short-title s\n@publisher p\n@version 1\n@copyright c\n";
 
 // Sections of `perSection` articles whose titles are `words` words long,
 // every title its own (the article's number spelt in letters).
@@ -128,7 +128,7 @@ TEST(TocParts, ALongTableIsContinuedAndReadAsOne) {
 struct DamageCase {
     const char* name;
     int part;  // 2 or 3; 0 for the first part's numbers
-    enum { Remove, NumberA, NumberB, Stream } damage;
+    enum { Remove, NumberA, NumberB, Stream, Unended, CutEntry } damage;
     std::int32_t error;
 };
 
@@ -154,11 +154,25 @@ TEST_P(TocPartsDamage, RefusesTheWholeTable) {
             break;
         case DamageCase::NumberB:
             // The first part announcing one part more than there are.
-            record[5] = static_cast<std::uint8_t>(record[5] - (c.part == 0 ? 1 : 0) + (c.part != 0));
+            record[5] =
+                static_cast<std::uint8_t>(record[5] - (c.part == 0 ? 1 : 0) + (c.part != 0));
             break;
         case DamageCase::Stream:
             record.resize(record.size() - 400);
             break;
+        case DamageCase::Unended:
+        case DamageCase::CutEntry: {
+            // A well-formed record of a text that is not whole entries and
+            // their end record.
+            const std::string& text = parts[index].text;
+            const std::string damaged =
+                c.damage == DamageCase::Unended
+                    ? text.substr(0, text.size() - 5)
+                    : text.substr(0, text.size() - 7) + std::string(5, '\0');
+            record = CompileResource(damaged, NumberOf(record, 2), NumberOf(record, 4)).record;
+            ASSERT_FALSE(record.empty());
+            break;
+        }
     }
     if (c.damage != DamageCase::Remove)
         source.Put(parts[index].id, record);
@@ -175,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"OneMoreAnnounced", 0, DamageCase::NumberB, ErrorBadRecord},
                     DamageCase{"SecondNumberA", 2, DamageCase::NumberA, ErrorBadRecord},
                     DamageCase{"ThirdNumberB", 3, DamageCase::NumberB, ErrorBadRecord},
-                    DamageCase{"SecondStreamCut", 2, DamageCase::Stream, ErrorBadStream}),
+                    DamageCase{"SecondStreamCut", 2, DamageCase::Stream, ErrorBadStream},
+                    DamageCase{"FirstWithoutEndRecord", 0, DamageCase::Unended, ErrorBadRecord},
+                    DamageCase{"ThirdWithoutEndRecord", 3, DamageCase::Unended, ErrorBadRecord},
+                    DamageCase{"SecondEntryCut", 2, DamageCase::CutEntry, ErrorBadRecord}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // bookc dump --toc prints the joined table: every entry once, in order.
