@@ -60,6 +60,8 @@ log "first paint of the scale book: $painted ms"
 
 scale_start 1
 scale expect currentArticle=1
+# A tall window makes a tall chooser: fewer pages to open.
+scale move 0 0 1000 760 >/dev/null
 
 # One read of the chooser's state; cv NAME gives a value of it.
 chooser_read() { drv --chooser state >"$GROUP_DIR/chooser.txt" || fail "no chooser state"; }
@@ -73,14 +75,14 @@ open_chooser() {
 }
 
 # pick_row I: a real click in the middle of drawn row I's text (a pick
-# closes the chooser, so it is not a message the driver waits on).
+# closes the chooser, so it is not a message the driver could wait on).
 pick_row() {
     xdotool mousemove $(($(cv clientScreenX) + $(cv "row$1X") + $(cv "row$1Width") / 2)) \
         $(($(cv clientScreenY) + $(cv "row$1Y") + $(cv "row$1Height") / 2)) click 1
 }
 
 # Every section opened: from the end of the tree up, the drawn closed
-# sections clicked from the bottom row to the top one (opening a section
+# sections clicked (real clicks) from the bottom row to the top one (opening a section
 # moves only the rows below it), then the tree scrolled up by as many
 # section rows as the area holds less one (the scroll bar's thumb moved).
 open_chooser
@@ -96,13 +98,18 @@ step=$(($(cv viewHeight) / section_height - 1))
 clicks=0
 while :; do
     chooser_read
+    # Real clicks are input in the chooser's queue, and the probe may be
+    # answered before it: the page's clicks must all be taken first.
+    if [ "$(cv openSections)" != "$clicks" ]; then
+        drv --chooser expect openSections="$clicks" >/dev/null || fail "the clicked sections did not open"
+        chooser_read
+    fi
     last_clicked=0
     for ((i = $(cv rowsDrawn) - 1; i >= 0; i--)); do
         id="$(cv "row${i}Id")"
         style="$(cv "row${i}Style")"
         if [ "$id" -ge $((0x8000)) ] && [ "$((style & 0x40))" -eq 0 ] && [ "$id" != "$last_clicked" ]; then
-            drv --chooser click $(($(cv "row${i}X") + $(cv "row${i}Width") / 2)) \
-                $(($(cv "row${i}Y") + $(cv "row${i}Height") / 2)) >/dev/null
+            pick_row "$i"
             last_clicked="$id"
             clicks=$((clicks + 1))
         fi
@@ -111,6 +118,7 @@ while :; do
     [ "$top" -eq 0 ] && break
     drv --chooser vscroll 4 $((top > step ? top - step : 0)) >/dev/null  # SB_THUMBPOSITION
 done
+drv --chooser expect openSections="$clicks" >/dev/null || fail "the clicked sections did not open"
 chooser_read
 log "opened $clicks sections: $(cv visibleRows) of $(cv tableRows) rows shown, $(cv openSections) open"
 [ "$clicks" -eq "$sections" ] || fail "$clicks sections clicked, $sections in the book"
