@@ -50,7 +50,7 @@ void CheckParts(const std::uint8_t* data, std::size_t size) {
             break;
         from = end + PartMarkSize;
     }
-    const std::vector<std::uint8_t>& first = files.begin()->second;
+    const std::vector<std::uint8_t>& first = files.at(TocFirstPartResourceId);
     std::int32_t error = 0;
     const ArticleText toc = DecodeTableOfContents(
         [&](std::uint16_t id) -> std::optional<std::vector<std::uint8_t>> {
