@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/toc_parts.h"
 #include "tools/book_compiler.h"
 #include "tools/book_resource.h"
 
@@ -36,9 +35,7 @@ inline std::vector<BookResource> ReadCompiledBook(const std::string& dir) {
     };
     for (int n = 1; read(ArticleResourceId(n)); ++n) {
     }
-    // The table of contents, and its continuation parts when it has them.
-    for (int part = 1; part <= MaxTocParts && read(TocPartResourceId(part)); ++part) {
-    }
+    read(TableOfContentsResourceId);
     return all;
 }
 
