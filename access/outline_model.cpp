@@ -33,10 +33,11 @@ std::int32_t FirstDrawnRow(const ChooserView& view) {
 }
 
 // The entry whose title holds the stored byte at `offset`.
-std::optional<TocEntry> EntryAt(const ArticleText& text, std::uint16_t offset) {
+std::optional<TocEntry> EntryAt(const ArticleText& text, std::uint32_t offset) {
     for (auto entry = ReadTocEntry(text.data(), text.length, 0); entry;
          entry = ReadTocEntry(text.data(), text.length, entry->nextOffset)) {
-        if (offset >= entry->titleOffset && offset <= entry->titleOffset + entry->titleLength) {
+        if (offset >= entry->titleOffset &&
+            offset <= std::uint64_t{entry->titleOffset} + entry->titleLength) {
             return entry;
         }
     }

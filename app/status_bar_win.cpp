@@ -11,8 +11,8 @@
 #include "base/app_state.h"
 #include "base/book_identity.h"
 #include "base/dpi_scale.h"
+#include "chooser/toc_parts.h"
 #include "chooser/toc_text.h"
-#include "content/load_article.h"
 #include "prefs/reading_options.h"
 #include "view/text_view.h"
 
@@ -66,7 +66,7 @@ const std::u16string& SectionOfCurrentArticle() {
     const std::uint16_t article = appState.settings.currentArticle;
     if (article != bar.sectionArticle) {
         bar.sectionArticle = article;
-        bar.section = SectionTitleOf(LoadArticle(TableOfContentsArticle, nullptr), article);
+        bar.section = SectionTitleOf(LoadTableOfContents(nullptr), article);
     }
     return bar.section;
 }

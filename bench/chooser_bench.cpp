@@ -1,7 +1,7 @@
 // The chooser on the test surface (fixed character widths): laying out a
 // book's whole table of contents with every section open, next to one plain
 // measuring pass over the same titles; the sample book's (argument 0, 302
-// entries) and the scale book's (argument 1, 3,030 entries).
+// entries) and the scale book's (argument 1, 16,510 entries in 9 resources).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,19 +12,28 @@
 
 #include "base/app_state.h"
 #include "bench/toc_all_open.h"
+#include "chooser/toc_parts.h"
+#include "content/toc_parts.h"
 #include "tests/native/support/test_surface.h"
 
 namespace {
 
+// The whole table of contents, joined from its resources as the reader joins
+// them, every entry shown and open.
 ArticleText BookToc(std::int64_t which) {
     const std::string dir = which == 0 ? SAMPLE_BOOK_DIR : SCALE_BOOK_DIR;
-    std::ifstream in(dir + "/32767.txt", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    ArticleText text;
-    auto* block = static_cast<std::uint8_t*>(std::calloc(bytes.size() + 2, 1));
-    std::memcpy(block, bytes.data(), bytes.size());
-    text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(bytes.size());
+    MemoryResourceSource source;
+    for (int part = 1; part <= MaxTocParts; ++part) {
+        std::ifstream in(dir + "/" + std::to_string(TocPartResourceId(part)) + ".bin",
+                         std::ios::binary);
+        if (!in) {
+            break;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        source.Put(TocPartResourceId(part), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    std::int32_t error = 0;
+    ArticleText text = LoadTableOfContents(source, &error);
     OpenEveryEntry(text);
     return text;
 }

@@ -12,7 +12,7 @@
 #include "base/app_state.h"
 #include "bench/gdi_bench_support_win.h"
 #include "bench/toc_all_open.h"
-#include "content/load_article.h"
+#include "chooser/toc_parts.h"
 #include "content/module_resources_win.h"
 #include "tests/win/support/dib_canvas.h"
 #include "view/gdi_surface_win.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
     ModuleResourceSource source(module);
     std::int32_t error = 0;
-    ArticleText text = LoadArticle(source, TableOfContentsArticle, &error);
+    ArticleText text = LoadTableOfContents(source, &error);
     if (!text) {
         std::fprintf(stderr, "no table of contents (error %d)\n", static_cast<int>(error));
         return 1;

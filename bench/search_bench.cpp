@@ -1,7 +1,7 @@
 // A whole-book search step for a string found nowhere, as SearchNext does
 // it (load, decompress and match every article), next to the wall time of
 // `grep -F -a -c` over the same stored texts, written to files beforehand;
-// for the sample book (292 articles, argument 0), the scale book (3,000
+// for the sample book (292 articles, argument 0), the scale book (16,383
 // articles, argument 1) and a pointed book of the sample book's size made
 // from the pointed test book's verses (argument 2, every paragraph in the
 // logical form), with the bytes per second of stored text; and Find All's

@@ -72,7 +72,7 @@ void PaintOneScreenSelected(benchmark::State& state) {
     TextView* view = ScreenView(surface);
     ArticleText text = MakeRawArticle(Article());
     LayoutArticle(view, &text, true);
-    view->selection = TextSelection{true, 0, view->text.length};
+    view->selection = TextSelection{true, 0, static_cast<std::uint16_t>(view->text.length)};
     for (auto _ : state) {
         surface.calls.clear();
         benchmark::DoNotOptimize(DrawView(view, true));

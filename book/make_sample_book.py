@@ -2,7 +2,8 @@
 """Writes the sample book's source (the format of docs/bookc.md): 292 articles
 in 10 sections, made deterministically from vocabulary.txt, with the first
 article taken from first_article.txt. With --scale it writes instead a second
-book of another publisher: 3,000 articles (about 30 MB) in 30 sections. With
+book of another publisher: 16,383 articles, the format's limit (about 30 MB),
+in 127 sections. With
 --twin it writes a small book of a third publisher under the sample book's
 short title, whose long title and copyright take all 60 characters and hold
 an '&'.
@@ -41,10 +42,10 @@ TWIN_IDENTITY = [
     "@copyright © 2019-2026 Tamsin & Rook Publishers, Cardiff & Bristol Ltd.",
 ]
 TWIN_SECTION_SIZES = [3, 4]
-SCALE_SECTIONS = 30
-SCALE_ARTICLES_PER_SECTION = 100
+SCALE_SECTIONS = 127
+SCALE_ARTICLES_PER_SECTION = 129  # 16,383 articles
 SCALE_BODIES = 97
-SCALE_MARKED_ARTICLE = 2999
+SCALE_MARKED_ARTICLE = SCALE_SECTIONS * SCALE_ARTICLES_PER_SECTION - 1  # the last but one
 SCALE_MARK = "QXJZV"
 FINALS = {"כ": "ך", "מ": "ם", "נ": "ן", "פ": "ף", "צ": "ץ"}
 
@@ -248,22 +249,21 @@ def article_lines(number, title, target, writer, random):
 
 
 def scale_book_lines(writer, random):
-    """3,000 articles with short titles, so that the table of contents
-    (3,030 entries) stays within its 64 KB. Their bodies repeat a few
-    generated ones (generating 30 MB takes long); only article
-    SCALE_MARKED_ARTICLE holds the word SCALE_MARK."""
-    bodies = [article_lines(0, writer.title(2, 6), random.between(2300, 16000), writer, random)[0]
+    """16,383 articles with titles like the sample book's (2 to 12 words), so
+    that the table of contents (16,510 entries, about 0.8 MB) takes several
+    resources. Their bodies repeat a few generated ones, short enough that
+    the book stays near 30 MB (generating that afresh takes long); only
+    article SCALE_MARKED_ARTICLE holds the word SCALE_MARK."""
+    bodies = [article_lines(0, writer.title(2, 6), random.between(500, 3300), writer, random)[0]
               for _ in range(SCALE_BODIES)]
     lines = ["# The scale book, written by book/make_sample_book.py --scale.", ""]
     lines += SCALE_IDENTITY + [""]
     number = 0
     for _ in range(SCALE_SECTIONS):
-        lines += ["@section " + writer.title(1, 2), ""]
+        lines += ["@section " + writer.title(1, 3), ""]
         for _ in range(SCALE_ARTICLES_PER_SECTION):
             number += 1
-            title = writer.title(1, 2)
-            while len(title) > 11:
-                title = writer.title(1, 2)
+            title = writer.article_title()
             body = list(bodies[number % SCALE_BODIES])
             heading = next(i for i, line in enumerate(body) if line.startswith("@heading "))
             body[heading] = "@heading " + title

@@ -8,8 +8,8 @@
 #include "chooser/chooser_probe_fields.h"
 #include "chooser/chooser_resource_ids.h"
 #include "chooser/chooser_view.h"
+#include "chooser/toc_parts.h"
 #include "chooser/toc_text.h"
-#include "content/load_article.h"
 #include "view/font_cache.h"
 #include "view/gdi_surface_win.h"
 #include "view/page_theme.h"
@@ -48,8 +48,7 @@ void OpenChooser(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);
     client.right -= GetSystemMetrics(SM_CXVSCROLL);
-    ArticleText text =
-        AddBookmarkSection(LoadArticle(TableOfContentsArticle, nullptr), appState.bookmarks);
+    ArticleText text = AddBookmarkSection(LoadTableOfContents(nullptr), appState.bookmarks);
     chooser.view = CreateChooserView(
         chooser.surface.get(), SurfaceRect{client.left, client.top, client.right, client.bottom},
         chooser.font, ChooserRowCapacity);

@@ -13,7 +13,7 @@
 
 // One row of the tree; the table ends with an all-zero row (style 0).
 struct TocRow {
-    std::uint16_t textOffset;  // first stored byte of the row's stretch
+    std::uint32_t textOffset;  // first stored byte of the row's stretch
     std::uint16_t length;      // stored bytes in the stretch
     std::uint16_t x;           // left edge of the text
     std::uint16_t width;       // pixel width of the text

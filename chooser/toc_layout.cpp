@@ -121,7 +121,7 @@ bool LayoutLogicalEntry(RowBuilder& builder, const TocEntry& entry, std::int32_t
             --end;
         }
         TocRow& row = NewRow(builder, entry, indent, span.width);
-        row.textOffset = static_cast<std::uint16_t>(entry.titleOffset + at[pos]);
+        row.textOffset = static_cast<std::uint32_t>(entry.titleOffset + at[pos]);
         row.length = static_cast<std::uint16_t>(at[end] - at[pos]);
         pos = std::max(span.next, end);
     }
@@ -169,7 +169,7 @@ bool LayoutEntry(RowBuilder& builder, const TocEntry& entry) {
         }
         const Fit fit = FitRow(view->dc, reading, k, remaining, view->width - indent);
         TocRow& row = NewRow(builder, entry, indent, fit.extent);
-        row.textOffset = static_cast<std::uint16_t>(entry.titleOffset + length - k - fit.count);
+        row.textOffset = static_cast<std::uint32_t>(entry.titleOffset + length - k - fit.count);
         row.length = static_cast<std::uint16_t>(fit.count);
         k += fit.count;
         remaining -= fit.count;

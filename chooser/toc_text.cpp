@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "content/logical_record.h"
-#include "content/paragraph_records.h"
 #include "search/hit_context.h"
 
 namespace {
 
-constexpr std::uint32_t MaxTextLength = 0xFFFF;
 constexpr char HeaderTitle[] = "jiyu";
 constexpr std::uint32_t HeaderLength = TocHeaderSize + 4 + 1;
 
@@ -33,7 +31,7 @@ std::optional<TocEntry> FindArticleEntry(const ArticleText& toc, std::uint16_t n
 // An entry with `style`; a logical title keeps its form, with `style` as its
 // own style behind the mark.
 void PutEntry(std::vector<std::uint8_t>& out, std::uint16_t id, std::uint8_t style,
-              std::uint8_t level, const std::uint8_t* title, std::uint16_t titleLength,
+              std::uint8_t level, const std::uint8_t* title, std::uint32_t titleLength,
               bool logical = false) {
     out.push_back(static_cast<std::uint8_t>(id & 0xFF));
     out.push_back(static_cast<std::uint8_t>(id >> 8));
@@ -58,32 +56,39 @@ ArticleText NewText(const std::vector<std::uint8_t>& bytes) {
     }
     std::memcpy(block, bytes.data(), bytes.size());
     text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(bytes.size());
+    text.length = static_cast<std::uint32_t>(bytes.size());
     return text;
 }
 
 }  // namespace
 
-std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t length,
+std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint32_t length,
                                      std::uint32_t offset) {
-    if (text == nullptr || offset + TocHeaderSize > length) {
+    // 64-bit sums: an offset near the 32-bit end must not wrap to the start.
+    if (text == nullptr || std::uint64_t{offset} + TocHeaderSize > length) {
         return std::nullopt;
     }
     // After the id an entry is a paragraph record: style, level, title.
-    const auto record = ReadParagraphRecord(text, length, offset + 2);
-    if (!record) {
+    const std::uint8_t style = text[offset + 2];
+    if (style == 0) {
         return std::nullopt;
     }
     TocEntry entry{};
-    entry.offset = static_cast<std::uint16_t>(offset);  // offset + 4 <= length
+    entry.offset = offset;
     entry.id = static_cast<std::uint16_t>(text[offset] | text[offset + 1] << 8);
-    entry.style = record->style;
-    entry.level = record->layout;
-    entry.titleOffset = record->textOffset;
-    entry.titleLength = record->textLength;
-    entry.nextOffset = record->nextOffset;
-    if (IsLogicalForm(record->style)) {
-        if (const auto title = ReadLogicalTitle(text, *record)) {
+    entry.style = style;
+    entry.level = text[offset + 3];
+    entry.titleOffset = offset + TocHeaderSize;
+    const void* zero = std::memchr(text + entry.titleOffset, 0, length - entry.titleOffset);
+    const std::uint32_t end =
+        zero != nullptr ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(zero) - text)
+                        : length;
+    entry.titleLength = end - entry.titleOffset;
+    // Past the zero; a title cut by the end of the data leaves the walk at
+    // `length`, where the next read finds nothing.
+    entry.nextOffset = end < length ? end + 1 : length;
+    if (IsLogicalForm(style)) {
+        if (const auto title = ReadLogicalTitle(text, style, entry.titleOffset, entry.titleLength)) {
             entry.style = title->style;
             entry.titleOffset = title->textOffset;
             entry.titleLength = title->textLength;
@@ -101,15 +106,16 @@ std::u16string TocTitleText(const std::uint8_t* text, const TocEntry& entry) {
     }
     const std::uint8_t* title = text + entry.titleOffset;
     if (!entry.logical) {
-        return ReadingOrderText(title, entry.titleLength, StyleVisualOrder);
+        return ReadingOrderText(title, static_cast<std::int32_t>(entry.titleLength),
+                                StyleVisualOrder);
     }
     std::u16string units(entry.titleLength, u'\0');
     units.resize(DecodeLogicalText(title, entry.titleLength, units.data(), nullptr));
     return units;
 }
 
-std::uint16_t TocEntriesLength(const std::uint8_t* text, std::uint16_t length) {
-    std::uint16_t end = 0;
+std::uint32_t TocEntriesLength(const std::uint8_t* text, std::uint32_t length) {
+    std::uint32_t end = 0;
     for (auto entry = ReadTocEntry(text, length, 0); entry;
          entry = ReadTocEntry(text, length, entry->nextOffset)) {
         end = entry->nextOffset;
@@ -130,9 +136,10 @@ ArticleText AddBookmarkSection(ArticleText toc, const BookmarkList& bookmarks) {
         if (!entry) {
             continue;
         }
-        const std::uint32_t copyLength =
-            TocHeaderSize + (entry->logical ? 1u : 0u) + entry->titleLength + 1u;
-        if (section.size() + copyLength + tocLength + TocEndRecordSize > MaxTextLength) {
+        const std::uint64_t copyLength = TocHeaderSize + (entry->logical ? 1u : 0u) +
+                                       std::uint64_t{entry->titleLength} + 1u;
+        if (std::uint64_t{section.size()} + copyLength + tocLength + TocEndRecordSize >
+            MaxTocTextLength) {
             continue;
         }
         PutEntry(section, entry->id, BookmarkCopyStyle, 2, toc.data() + entry->titleOffset,

@@ -28,15 +28,19 @@ inline constexpr int TocHeaderSize = 4;
 inline constexpr int TocEndRecordSize = 5;
 // The table of contents is asked for as this article number.
 inline constexpr int TableOfContentsArticle = 31767;
+// The most a combined text may hold (its block is two bytes longer).
+inline constexpr std::uint32_t MaxTocTextLength = 0xFFFFFFF0u;
 
+// Offsets are 32-bit: a table joined from several resources passes 65,535
+// bytes.
 struct TocEntry {
-    std::uint16_t offset;  // of the id
+    std::uint32_t offset;  // of the id
     std::uint16_t id;
     std::uint8_t style;  // non-zero; a logical title's own style
     std::uint8_t level;
-    std::uint16_t titleOffset;
-    std::uint16_t titleLength;  // bytes before the title's zero
-    std::uint16_t nextOffset;
+    std::uint32_t titleOffset;
+    std::uint32_t titleLength;  // bytes before the title's zero
+    std::uint32_t nextOffset;
     bool logical;  // the title is UTF-8 in reading order
 };
 
@@ -44,7 +48,7 @@ struct TocEntry {
 // does not fit inside `length` bytes; a title cut by the end of the data
 // ends there. Reads through the paragraph record walker. A damaged logical
 // title reads as an empty one (the entry has no rows; the walk goes on).
-std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t length,
+std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint32_t length,
                                      std::uint32_t offset);
 
 // A title in reading order, Hebrew letters as Unicode: the UTF-8 of a
@@ -52,12 +56,12 @@ std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint16_t len
 std::u16string TocTitleText(const std::uint8_t* text, const TocEntry& entry);
 
 // Bytes of the entries before the end record (or before the end of the data).
-std::uint16_t TocEntriesLength(const std::uint8_t* text, std::uint16_t length);
+std::uint32_t TocEntriesLength(const std::uint8_t* text, std::uint32_t length);
 
 // The combined text: a bookmarks section (header "jiyu" and a copy of the
 // entry of every bookmarked article, in list order) in front of `toc`, or
 // `toc` unchanged without bookmarks. Takes `toc`; without a table of
 // contents the result is the section alone. Numbers without an article
 // entry are left out; so are copies that would make the text longer than
-// 65,535 bytes.
+// MaxTocTextLength.
 ArticleText AddBookmarkSection(ArticleText toc, const BookmarkList& bookmarks);

@@ -125,8 +125,9 @@ std::int32_t ToggleSection(ChooserView* view, std::int32_t row) {
             if (indent < childIndent) {
                 break;
             }
-            if ((current.id & TocNumberMask) == (section.id & TocNumberMask) &&
-                indent == childIndent) {
+            // The whole id: in a book of more entries than 14 bits number
+            // apart, an article's number may equal a section's low bits.
+            if (current.id == section.id && indent == childIndent) {
                 childIndent = RowIndent(view, view->rows[r + 1]);
             } else if (closing) {
                 Hide(view, current);

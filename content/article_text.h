@@ -11,9 +11,11 @@ struct FreeDeleter {
 
 // The text as UnCompress returns it: `length` bytes, then a zero byte at
 // [length] and one more zero byte, in a block of length + 2 from malloc.
+// An article's text (one resource) holds at most 65,535 bytes; the table of
+// contents joined from several resources (chooser/toc_parts.h) may hold more.
 struct ArticleText {
     std::unique_ptr<std::uint8_t[], FreeDeleter> bytes;
-    std::uint16_t length = 0;
+    std::uint32_t length = 0;
 
     explicit operator bool() const { return bytes != nullptr; }
     const std::uint8_t* data() const { return bytes.get(); }

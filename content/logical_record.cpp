@@ -156,20 +156,20 @@ std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
     return logical;
 }
 
-std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text,
-                                             const ParagraphRecord& record) {
-    if (text == nullptr || !IsLogicalForm(record.style) || record.textLength < 1)
+std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text, std::uint8_t style,
+                                             std::uint32_t titleOffset,
+                                             std::uint32_t titleLength) {
+    if (text == nullptr || !IsLogicalForm(style) || titleLength < 1)
         return std::nullopt;
-    const std::uint8_t own = text[record.textOffset];
+    const std::uint8_t own = text[titleOffset];
     if (IsLogicalForm(own))
         return std::nullopt;
     LogicalTitle title{};
     // The shown and open bits are the marked byte's, where the entry walk of
     // the described form keeps them; the font key is the own style's.
-    title.style =
-        static_cast<std::uint8_t>((record.style & LogicalFormKeptBits) | (own & FontKeyMask));
-    title.textOffset = static_cast<std::uint16_t>(record.textOffset + 1);
-    title.textLength = static_cast<std::uint16_t>(record.textLength - 1);
+    title.style = static_cast<std::uint8_t>((style & LogicalFormKeptBits) | (own & FontKeyMask));
+    title.textOffset = titleOffset + 1;
+    title.textLength = titleLength - 1;
     if (!IsLogicalText(text + title.textOffset, title.textLength))
         return std::nullopt;
     return title;

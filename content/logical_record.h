@@ -38,15 +38,18 @@ std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
 // reading order in UTF-8, a zero.
 struct LogicalTitle {
     std::uint8_t style;        // the marked byte's shown and open bits, the own style's font key
-    std::uint16_t textOffset;  // first UTF-8 byte
-    std::uint16_t textLength;  // UTF-8 bytes
+    std::uint32_t textOffset;  // first UTF-8 byte
+    std::uint32_t textLength;  // UTF-8 bytes
 };
 
 // The entry's title as a logical-form one, or nothing when it is not one or
 // is damaged (no own style, an own style that is itself marked, text that is
-// not well-formed UTF-8 of characters a book holds).
-std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text,
-                                             const ParagraphRecord& record);
+// not well-formed UTF-8 of characters a book holds). `style` is the entry's
+// style byte; the `titleLength` bytes at `titleOffset` follow its level (a
+// joined table of contents passes 65,535 bytes, so the offsets are 32-bit).
+std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text, std::uint8_t style,
+                                             std::uint32_t titleOffset,
+                                             std::uint32_t titleLength);
 
 inline bool IsRightToLeft(const LogicalRecord& record) {
     return (record.style & StyleVisualOrder) != 0;

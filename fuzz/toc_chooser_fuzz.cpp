@@ -1,7 +1,8 @@
 // Arbitrary table-of-contents texts and bookmark lists, laid out on the test
 // surface at sizes taken from the input, revealed, toggled, saved and
 // restored across a resize, drawn, scrolled and hit-tested, and described
-// for screen readers.
+// for screen readers. With option 128 the text's entries are repeated past
+// 65,535 bytes, as a table joined from several resources is.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BookmarkList list{static_cast<std::uint16_t>(entries.size() - 1),
                       (options & 8) != 0 ? entries.data() : nullptr};
     ArticleText toc = (options & 16) != 0 ? ArticleText{} : MakeRawArticle(data + at, size - at);
+    if ((options & 128) != 0 && toc) {
+        const std::uint32_t entries = TocEntriesLength(toc.data(), toc.length);
+        if (entries > 0) {
+            std::vector<std::uint8_t> longer;
+            while (longer.size() <= 0xFFFF) {
+                longer.insert(longer.end(), toc.data(), toc.data() + entries);
+            }
+            longer.insert(longer.end(), toc.data() + entries, toc.data() + toc.length);
+            toc = MakeRawArticle(longer.data(), longer.size());
+        }
+    }
     ArticleText text = AddBookmarkSection(std::move(toc), list);
     // Every title reads as text, one unit per character of a logical one.
     for (auto entry = ReadTocEntry(text.data(), text.length, 0); entry;

@@ -1,5 +1,7 @@
 #include "tools/book_compiler.h"
 
+#include "content/toc_parts.h"
+
 #include "tools/book_resource.h"
 #include "tools/book_source.h"
 
@@ -63,8 +65,13 @@ CompiledBook CompileBook(std::string_view sourceText, int expectedArticles) {
             return book;
         }
     }
-    AddResource(book, TableOfContentsResourceId, TableOfContentsNumberA, TableOfContentsNumberB,
-                texts.tableOfContents, 1);
+    const int parts = static_cast<int>(texts.tableOfContentsParts.size());
+    for (int part = 1; part <= parts; ++part) {
+        if (!AddResource(book, TocPartResourceId(part), TocPartNumberA(part),
+                         TocPartNumberB(part, parts), texts.tableOfContentsParts[part - 1], 1)) {
+            return book;
+        }
+    }
     return book;
 }
 

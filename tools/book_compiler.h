@@ -20,7 +20,9 @@ struct CompiledBook {
     enum class Status { Compiled, SourceFaults, CompressorFault };
     Status status = Status::Compiled;
     std::vector<Diagnostic> errors;
-    std::vector<BookResource> resources;  // articles 1..n, then the table of contents
+    // articles 1..n, then the table of contents (32767, then its continuation
+    // parts 32766, ... when it has them)
+    std::vector<BookResource> resources;
     SourceIdentity identity;
     int articleCount = 0;
 };

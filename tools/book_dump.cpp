@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "chooser/toc_parts.h"
 #include "content/load_article.h"
 #include "content/logical_record.h"
 #include "content/paragraph_records.h"
 #include "content/resource_source.h"
+#include "content/toc_parts.h"
 #include "tools/book_resource.h"
 #include "tools/stored_text.h"
 
@@ -32,7 +34,9 @@ std::size_t TitleLength(const std::uint8_t* text, std::size_t length, std::size_
 
 }  // namespace
 
-std::string DumpArticle(const std::uint8_t* text, std::uint16_t length, bool records) {
+std::string DumpArticle(const std::uint8_t* text, std::uint32_t wholeLength, bool records) {
+    // An article's text is one resource: at most 65,535 bytes.
+    const auto length = static_cast<std::uint16_t>(wholeLength);
     std::string out;
     for (auto record = ReadParagraphRecord(text, length, 0); record;
          record = NextParagraph(text, length, *record)) {
@@ -66,7 +70,7 @@ std::string DumpArticle(const std::uint8_t* text, std::uint16_t length, bool rec
     return out;
 }
 
-std::string DumpTableOfContents(const std::uint8_t* text, std::uint16_t length, bool records) {
+std::string DumpTableOfContents(const std::uint8_t* text, std::uint32_t length, bool records) {
     std::string out;
     constexpr std::size_t HeaderSize = 4;
     std::size_t offset = 0;
@@ -77,9 +81,9 @@ std::string DumpTableOfContents(const std::uint8_t* text, std::uint16_t length, 
             out += Hex(id, 4) + " " + Hex(text[offset + 2], 2) + " " +
                    std::to_string(text[offset + 3]) + " ";
         }
-        const auto entry =
-            ReadParagraphRecord(text, length, static_cast<std::uint32_t>(offset + 2));
-        if (const auto logical = entry ? ReadLogicalTitle(text, *entry) : std::nullopt) {
+        if (const auto logical = ReadLogicalTitle(text, text[offset + 2],
+                                                  static_cast<std::uint32_t>(offset + HeaderSize),
+                                                  static_cast<std::uint32_t>(titleLength))) {
             // The logical form's title is its reading order in UTF-8 already.
             if (records)
                 out += Hex(logical->style, 2) + " ";
@@ -102,6 +106,22 @@ ArticleText DecodeResourceFile(const std::vector<std::uint8_t>& bytes, std::int3
 }
 
 bool IsTableOfContentsRecord(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 6 && bytes[2] == 0 && bytes[3] == TableOfContentsNumberA &&
-           bytes[4] == 0 && bytes[5] == TableOfContentsNumberB;
+    return bytes.size() >= 6 &&
+           IsTocPartNumbers(static_cast<std::uint16_t>(bytes[2] << 8 | bytes[3]),
+                            static_cast<std::uint16_t>(bytes[4] << 8 | bytes[5]));
+}
+
+ArticleText DecodeTableOfContents(
+    const std::function<std::optional<std::vector<std::uint8_t>>(std::uint16_t id)>& read,
+    std::int32_t& error) {
+    MemoryResourceSource source;
+    for (int part = 1; part <= MaxTocParts; ++part) {
+        auto bytes = read(TocPartResourceId(part));
+        if (!bytes) {
+            break;
+        }
+        source.Put(TocPartResourceId(part), std::move(*bytes));
+    }
+    error = 0;
+    return LoadTableOfContents(source, &error);
 }

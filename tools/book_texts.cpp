@@ -1,5 +1,7 @@
 #include "tools/book_texts.h"
 
+#include "content/toc_parts.h"
+
 #include "tools/logical_text.h"
 #include "tools/record_styles.h"
 #include "tools/stored_text.h"
@@ -79,22 +81,15 @@ void CheckArticle(const SourceArticle& article, std::vector<Diagnostic>& errors)
     }
 }
 
-// A section's id number (0x3FFF - its position) must be neither zero nor an
-// article's number.
+// The bookmarks section's header (0x8877): no section of the book takes its
+// number.
+constexpr std::uint16_t BookmarksHeaderNumber = 0x0877;
+constexpr std::size_t MaxSectionNumbers = 0x3FFE - 1;  // 1 to 0x3FFE, less the header's
+
 void CheckSectionIds(const BookSource& book, std::vector<Diagnostic>& errors) {
-    std::size_t articles = 0;
-    for (const SourceSection& section : book.sections)
-        articles += section.articles.size();
-    std::size_t position = 0;
-    for (const SourceSection& section : book.sections) {
-        ++position;
-        if (position >= 0x3FFF || 0x3FFF - position <= articles) {
-            errors.push_back({section.line,
-                              "too many entries in the table of contents: the "
-                              "section's id would be an article's number"});
-            return;
-        }
-        position += section.articles.size();
+    if (book.sections.size() > MaxSectionNumbers) {
+        errors.push_back({book.sections[MaxSectionNumbers].line,
+                          "too many sections: at most 16,381 have an id of their own"});
     }
 }
 
@@ -121,21 +116,75 @@ std::string BuildArticleText(const SourceArticle& article) {
     return text;
 }
 
-std::string BuildTableOfContentsText(const BookSource& book) {
-    std::string toc;
-    int position = 0;
-    std::uint16_t article = 0;
+std::vector<std::uint16_t> SectionIds(const BookSource& book) {
+    std::size_t articles = 0;
+    for (const SourceSection& section : book.sections)
+        articles += section.articles.size();
+    std::vector<std::uint16_t> ids;
+    std::size_t position = 0;
+    bool byPosition = true;
     for (const SourceSection& section : book.sections) {
         ++position;
-        AppendEntry(toc, static_cast<std::uint16_t>(0x8000 + (0x3FFF - position)), 0x8C, 1,
-                    section.title);
+        if (position >= 0x3FFF || 0x3FFF - position <= articles) {
+            byPosition = false;
+            break;
+        }
+        ids.push_back(static_cast<std::uint16_t>(0x8000 + (0x3FFF - position)));
+        position += section.articles.size();
+    }
+    if (byPosition) {
+        return ids;
+    }
+    ids.clear();
+    std::uint16_t number = 0x3FFF;
+    for (std::size_t i = 0; i < book.sections.size() && ids.size() < MaxSectionNumbers; ++i) {
+        --number;
+        if (number == BookmarksHeaderNumber) {
+            --number;
+        }
+        ids.push_back(static_cast<std::uint16_t>(0x8000 + number));
+    }
+    return ids;
+}
+
+std::string BuildTableOfContentsText(const BookSource& book) {
+    const std::vector<std::uint16_t> ids = SectionIds(book);
+    std::string toc;
+    std::uint16_t article = 0;
+    for (std::size_t s = 0; s < book.sections.size() && s < ids.size(); ++s) {
+        const SourceSection& section = book.sections[s];
+        AppendEntry(toc, ids[s], 0x8C, 1, section.title);
         for (const SourceArticle& entry : section.articles) {
-            ++position;
             AppendEntry(toc, static_cast<std::uint16_t>(0x4000 + ++article), 0x01, 2, entry.title);
         }
     }
     toc.append(5, '\0');
     return toc;
+}
+
+std::vector<std::string> SplitTableOfContents(const std::string& toc, std::size_t partLength) {
+    constexpr std::size_t EndRecord = 5;
+    std::vector<std::string> parts;
+    if (toc.size() <= partLength) {
+        parts.push_back(toc);
+        return parts;
+    }
+    const std::size_t entriesEnd = toc.size() - EndRecord;
+    std::size_t from = 0;
+    while (from < entriesEnd) {
+        std::size_t end = from;
+        // Whole entries while they and the end record fit; at least one.
+        while (end < entriesEnd) {
+            const std::size_t zero = toc.find('\0', end + 4);
+            const std::size_t next = zero == std::string::npos ? entriesEnd : zero + 1;
+            if (end > from && next - from + EndRecord > partLength)
+                break;
+            end = next;
+        }
+        parts.push_back(toc.substr(from, end - from) + std::string(EndRecord, '\0'));
+        from = end;
+    }
+    return parts;
 }
 
 BookTexts BuildBookTexts(const BookSource& book, int expectedArticles,
@@ -168,9 +217,19 @@ BookTexts BuildBookTexts(const BookSource& book, int expectedArticles,
     }
     CheckIdentityDeclared(book.identity, errors);
     texts.tableOfContents = BuildTableOfContentsText(book);
-    if (texts.tableOfContents.size() > MaxTextLength) {
+    texts.tableOfContentsParts = SplitTableOfContents(texts.tableOfContents, MaxTextLength);
+    for (const std::string& part : texts.tableOfContentsParts) {
+        if (part.size() > MaxTextLength) {
+            errors.push_back({1, "an entry of the table of contents is " +
+                                     Thousands(part.size() - 5) +
+                                     " bytes; at most 65,530 fit in a resource"});
+        }
+    }
+    if (texts.tableOfContentsParts.size() > MaxTocParts) {
         errors.push_back({1, "the table of contents is " + Thousands(texts.tableOfContents.size()) +
-                                 " bytes decompressed; at most 65,535 fit"});
+                                 " bytes decompressed in " +
+                                 std::to_string(texts.tableOfContentsParts.size()) +
+                                 " resources; at most 254 of 65,535 bytes fit"});
     }
     return texts;
 }

@@ -27,10 +27,11 @@ enum Exit {
 constexpr char Usage[] =
     "usage: bookc compile [--articles N] [--texts] SOURCE OUTDIR\n"
     "       bookc dump [--records] FILE.bin\n"
-    "       bookc dump [--records] (--article N | --toc) OUTDIR\n"
+    "       bookc dump [--records] (--article N | --all | --toc) OUTDIR\n"
     "\n"
     "compile  reads the UTF-8 book SOURCE and writes into OUTDIR one data resource\n"
-    "         per article (1001.bin ...), the table of contents (32767.bin) and\n"
+    "         per article (1001.bin ...), the table of contents (32767.bin, and\n"
+    "         32766.bin ... when it needs more than one resource) and\n"
     "         book.rc, the resource script lines that embed them, and\n"
     "         book_identity_generated.h, the book's identity and article count.\n"
     "         --articles N  the number of articles the book must have (default:\n"
@@ -40,6 +41,8 @@ constexpr char Usage[] =
     "         (UTF-8): one line per text record, or per entry of the table.\n"
     "         --records     also style and layout bytes (ids, styles and levels of\n"
     "                       entries), and rules\n"
+    "         --all         every article of OUTDIR in turn (1001.bin on, up to\n"
+    "                       the first missing)\n"
     "\n"
     "exit codes: 0 done, 1 faults in the book source (file:line: message),\n"
     "            2 wrong usage, 3 a file cannot be read or written,\n"
@@ -151,16 +154,74 @@ int Compile(const std::vector<std::string>& args) {
     return WriteBook(book, paths[1], name, texts) ? ExitDone : ExitFiles;
 }
 
+int PrintDump(const std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? ExitDone : ExitFiles;
+}
+
+// The table of contents of a compiled folder: 32767.bin and its parts.
+int DumpWholeTableOfContents(const std::filesystem::path& folder, bool records) {
+    const auto first = folder / ResourceFileName(TableOfContentsResourceId);
+    if (!ReadFile(first)) {
+        std::fprintf(stderr, "bookc: cannot read %s\n", first.string().c_str());
+        return ExitFiles;
+    }
+    std::int32_t error = 0;
+    const ArticleText text = DecodeTableOfContents(
+        [&](std::uint16_t id) -> std::optional<std::vector<std::uint8_t>> {
+            const auto file = ReadFile(folder / ResourceFileName(id));
+            if (!file)
+                return std::nullopt;
+            return std::vector<std::uint8_t>(file->begin(), file->end());
+        },
+        error);
+    if (!text) {
+        std::fprintf(stderr, "bookc: %s: not a table of contents the reader can load (error %d)\n",
+                     first.string().c_str(), static_cast<int>(error));
+        return ExitBadResource;
+    }
+    return PrintDump(DumpTableOfContents(text.data(), text.length, records));
+}
+
+// Every article of a compiled folder, from 1001.bin up to the first missing.
+int DumpEveryArticle(const std::filesystem::path& folder, bool records) {
+    std::string out;
+    for (int article = 1; article <= MaxBookArticles; ++article) {
+        const auto path = folder / ResourceFileName(ArticleResourceId(article));
+        const auto file = ReadFile(path);
+        if (!file) {
+            if (article == 1) {
+                std::fprintf(stderr, "bookc: cannot read %s\n", path.string().c_str());
+                return ExitFiles;
+            }
+            break;
+        }
+        std::int32_t error = 0;
+        const ArticleText text =
+            DecodeResourceFile(std::vector<std::uint8_t>(file->begin(), file->end()), error);
+        if (!text) {
+            std::fprintf(stderr, "bookc: %s: not a resource the reader can load (error %d)\n",
+                         path.string().c_str(), static_cast<int>(error));
+            return ExitBadResource;
+        }
+        out += DumpArticle(text.data(), text.length, records);
+    }
+    return PrintDump(out);
+}
+
 int Dump(const std::vector<std::string>& args) {
     bool records = false;
     std::optional<int> article;
     bool toc = false;
+    bool all = false;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--records") {
             records = true;
         } else if (args[i] == "--toc") {
             toc = true;
+        } else if (args[i] == "--all") {
+            all = true;
         } else if (args[i] == "--article" && i + 1 < args.size()) {
             article = ParseCount(args[++i], 1, 31767);
             if (!article)
@@ -173,11 +234,13 @@ int Dump(const std::vector<std::string>& args) {
     }
     if (paths.size() != 1)
         return UsageError("dump takes one FILE.bin or OUTDIR");
-    if (toc && article)
-        return UsageError("--article and --toc exclude each other");
+    if (int{toc} + int{all} + int{article.has_value()} > 1)
+        return UsageError("--article, --all and --toc exclude each other");
     std::filesystem::path path = paths[0];
+    if (all)
+        return DumpEveryArticle(path, records);
     if (toc)
-        path /= ResourceFileName(TableOfContentsResourceId);
+        return DumpWholeTableOfContents(path, records);
     if (article)
         path /= ResourceFileName(ArticleResourceId(*article));
     const auto file = ReadFile(path);
@@ -194,10 +257,8 @@ int Dump(const std::vector<std::string>& args) {
         return ExitBadResource;
     }
     const bool asToc = toc || IsTableOfContentsRecord(bytes);
-    const std::string out = asToc ? DumpTableOfContents(text.data(), text.length, records)
-                                  : DumpArticle(text.data(), text.length, records);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? ExitDone : ExitFiles;
+    return PrintDump(asToc ? DumpTableOfContents(text.data(), text.length, records)
+                           : DumpArticle(text.data(), text.length, records));
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ int LayoutArticle(TextView* view, ArticleText* text, bool releaseOld) {
     if (view->dc == nullptr || !EnsureLineTable(view)) {
         return LayoutNoMemory;
     }
-    LayoutWalk walk{view, text->data(), text->length};
+    LayoutWalk walk{view, text->data(), static_cast<std::uint16_t>(text->length)};
     const FontHandle previousFont = SelectStyleFont(view, StyleRegular);
     TakeMetrics(walk);
     const WalkResult result = WalkRecords(walk);

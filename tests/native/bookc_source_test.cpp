@@ -228,8 +228,28 @@ TEST(BookcSource, TheArticleCountComesFromTheBook) {
 
 namespace {
 
-// Section k of n one-article sections stands at position 2k - 1; its id
-// number 0x3FFF - (2k - 1) must stay above the article numbers.
+// Section k of n one-article sections stands at position 2k - 1. While its
+// number 0x3FFF - (2k - 1) stays above the article numbers every section
+// keeps that id; a book past it numbers its sections by order (0x3FFF - k,
+// 0x877 left to the bookmarks header), and only a book of more sections than
+// those numbers is refused.
+std::vector<std::uint16_t> SectionIdsOf(const CompiledBook& book) {
+    std::vector<std::uint16_t> ids;
+    for (const BookResource& resource : book.resources) {
+        if (resource.id < 32000)
+            continue;
+        const std::string& t = resource.text;
+        for (std::size_t at = 0; at + 4 <= t.size() && t[at + 2] != 0;
+             at = t.find('\0', at + 4) + 1) {
+            const auto id = static_cast<std::uint16_t>(static_cast<unsigned char>(t[at]) |
+                                                       static_cast<unsigned char>(t[at + 1]) << 8);
+            if ((id & 0x8000) != 0)
+                ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
 TEST(BookcSource, SectionIdsNeverMeetArticleNumbers) {
     const auto book = [](int sections) {
         std::string source;
@@ -237,15 +257,32 @@ TEST(BookcSource, SectionIdsNeverMeetArticleNumbers) {
             source += "@section ס\n@article א\nא\n";
         return source + Identity;
     };
-    const CompiledBook fits = CompileBook(book(5460), 5460);
-    for (const Diagnostic& error : fits.errors) {
-        EXPECT_EQ(error.message.find("section's id"), std::string::npos) << error.message;
+    struct Case {
+        int sections;
+        bool byPosition;
+    } cases[] = {{5460, true}, {5462, false}, {16381, false}};
+    for (const Case& c : cases) {
+        const CompiledBook compiled = CompileBook(book(c.sections), c.sections);
+        ASSERT_TRUE(compiled.errors.empty()) << c.sections << ": " << compiled.errors[0].message;
+        const std::vector<std::uint16_t> ids = SectionIdsOf(compiled);
+        ASSERT_EQ(ids.size(), static_cast<std::size_t>(c.sections));
+        std::uint16_t expected = 0x3FFF;
+        for (int k = 1; k <= c.sections; ++k) {
+            if (c.byPosition) {
+                expected = static_cast<std::uint16_t>(0x3FFF - (2 * k - 1));
+            } else if (--expected == 0x877) {
+                --expected;
+            }
+            ASSERT_EQ(ids[k - 1], 0x8000 + expected) << c.sections << " sections, section " << k;
+            // Bit 14 clear: no section's whole id is an article's.
+            ASSERT_EQ(ids[k - 1] & 0x4000, 0);
+        }
     }
-    const CompiledBook clash = CompileBook(book(5462), 5462);
-    ASSERT_FALSE(clash.errors.empty());
-    EXPECT_EQ(clash.errors[0].line, 3 * 5461 - 2);  // section 5461: 0x3FFF - 10921 = 5462
-    EXPECT_NE(clash.errors[0].message.find("section's id would be an article's number"),
-              std::string::npos);
+    const CompiledBook tooMany = CompileBook(book(16382), 16382);
+    ASSERT_FALSE(tooMany.errors.empty());
+    EXPECT_EQ(tooMany.errors[0].line, 3 * 16382 - 2);
+    EXPECT_EQ(tooMany.errors[0].message,
+              "too many sections: at most 16,381 have an id of their own");
 }
 
 }  // namespace

@@ -62,16 +62,27 @@ TEST(AddBookmarkSection, WithoutATableTheSectionStandsAlone) {
     EXPECT_EQ(BytesOf(combined), TocBytes({Header}));
 }
 
-TEST(AddBookmarkSection, NeverGrowsPastSixteenBits) {
+// The combined text passes 65,535 bytes (a book of 16,383 articles has a
+// table of contents longer than that): every copy is kept, in order, and
+// the table follows whole.
+TEST(AddBookmarkSection, KeepsEveryCopyPastSixteenBits) {
     std::vector<std::uint16_t> entries(6000, 17);
     entries.push_back(0);
     BookmarkList list{6000, entries.data()};
     ArticleText combined = AddBookmarkSection(MakeRawArticle(TocBytes(SmallToc)), list);
-    // Each copy of "seventeen" takes 14 bytes: as many as fit below 65,536.
+    // Each copy of "seventeen" takes 14 bytes.
     const std::string toc = TocBytes(SmallToc);
-    const std::size_t copies = (0xFFFF - 9 - toc.size()) / 14;
-    EXPECT_EQ(combined.length, 9 + copies * 14 + toc.size());
+    EXPECT_EQ(combined.length, 9 + 6000 * 14 + toc.size());
     EXPECT_EQ(BytesOf(combined).substr(combined.length - toc.size()), toc);
+    std::size_t copies = 0;
+    std::uint32_t lastOffset = 0;
+    for (auto e = ReadTocEntry(combined.data(), combined.length, 0); e;
+         e = ReadTocEntry(combined.data(), combined.length, e->nextOffset)) {
+        copies += e->style == BookmarkCopyStyle && e->id == TocArticleBit + 17;
+        lastOffset = e->offset;
+    }
+    EXPECT_EQ(copies, 6000u);
+    EXPECT_GT(lastOffset, 0xFFFFu);
 }
 
 struct EntryCase {

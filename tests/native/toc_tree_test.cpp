@@ -125,6 +125,24 @@ TEST_F(ChooserTreeTest, ToggleSectionClosesAndOpensItsRows) {
     }
 }
 
+// A book of 16,383 articles numbers its sections by order: section 0xBFFE's
+// low bits are article 16,382's number, and the section still opens onto it.
+TEST_F(ChooserTreeTest, ASectionOpensOntoTheArticleOfItsLowBits) {
+    const std::vector<TocSpec> big = {{0xBFFE, 0x81, 1, "aaaa"},
+                                      {0x7FFE, 0x01, 2, "bbbb"},
+                                      {0x7FFF, 0x01, 2, "cccc"},
+                                      {0xBFFD, 0x81, 1, "dddd"},
+                                      {0x7FFD, 0x01, 2, "eeee"}};
+    MakeView(200, 400);
+    ASSERT_EQ(Layout(TocBytes(big)), 0);
+    for (const std::uint16_t section : {0xBFFE, 0xBFFD}) {
+        EXPECT_EQ(ToggleSection(view, RowOf(section)), -(section & 0x3FFF));
+    }
+    EXPECT_EQ(ShownIds(), (std::vector<std::uint16_t>{0xBFFE, 0x7FFE, 0x7FFF, 0xBFFD, 0x7FFD}));
+    ToggleSection(view, RowOf(0xBFFE));
+    EXPECT_EQ(ShownIds(), (std::vector<std::uint16_t>{0xBFFE, 0xBFFD, 0x7FFD}));
+}
+
 TEST_F(ChooserTreeTest, OpeningShowsOnlyDirectChildren) {
     const std::vector<TocSpec> nested = {
         {0xBFFE, 0x81, 1, "aaaa"}, {0x8003, 0x01, 2, "bbbb"}, {0x4001, 0x01, 3, "cccc"}};

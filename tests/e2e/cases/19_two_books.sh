@@ -1,10 +1,10 @@
 # Two books in one prefix: the sample book's reader and belvane_scale.exe, a
-# generated book of another publisher with 3,000 articles (about 27 MB of
+# generated book of another publisher with 16,383 articles (about 27 MB of
 # stored text). Each has its own window, settings key, bookmarks and
 # position, and a second start of each hands over to its own window; the
 # About box of the second shows its own title, version and copyright. The
-# large book wraps at its own last article, finds a word in article 2999,
-# opens its chooser with every entry, keeps a bookmark above 292 across a
+# large book wraps at its own last article, finds a word in its last article
+# but one, opens its chooser with every entry, keeps a bookmark above 292 across a
 # restart and searches the whole book for a word it does not hold.
 # Then belvane_twin.exe, a small book of a third publisher under the sample
 # book's own short title, runs beside the sample book's reader: the window
@@ -27,7 +27,11 @@ scale_articles="$(identity BOOK_ARTICLE_COUNT)"
 scale_key="HKCU\\Software\\$scale_class"
 [ "$scale_articles" -gt 292 ] && [ "$scale_title" != "Belvane - 1-10" ] ||
     fail "the scale book is not another, larger book: '$scale_title', $scale_articles articles"
-log "scale book: '$scale_class', $scale_articles articles, key '$scale_key'"
+# The one article that holds "QXJZV", as the generated source has it.
+marked="$(awk '/^@article /{ n++ } /QXJZV/{ print n; exit }' "$E2E_ROOT/build/win/book-source/scale.book")"
+[ "${marked:-0}" -gt 292 ] || fail "no article of the scale book holds QXJZV ($marked)"
+sections="$("$BOOKC" dump --records --toc "$SCALE_BOOK_DIR" | awk '$3 == 1' | wc -l)"
+log "scale book: '$scale_class', $scale_articles articles in $sections sections, QXJZV in $marked, key '$scale_key'"
 
 scale() { drv --class "$scale_class" "$@"; }
 scale_value() {
@@ -49,7 +53,7 @@ scale_close() {
 seed_font
 wine reg add "$scale_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
 wine reg add "$scale_key" /v FontSize /t REG_DWORD /d "$E2E_SIZE" /f >/dev/null 2>&1
-# "QXJZV" (capitals keep their order in stored text) is only in article 2999.
+# "QXJZV" (capitals keep their order in stored text) is only in article $marked.
 wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 51584A5A5600 /f >/dev/null 2>&1 ||
     fail "cannot seed the scale book's settings"
 
@@ -66,9 +70,9 @@ scale expect currentArticle=1
 drv key 0x25
 expect_state currentArticle=292
 
-# A whole-book search from article 1 finds the word in article 2999.
+# A whole-book search from article 1 finds the word in article $marked.
 scale command 117
-scale expect currentArticle=2999
+scale expect currentArticle="$marked"
 start="$(scale state | sed -n 's/^highlightStart=//p')"
 scale expect highlightEnd=$((start + 5))
 scale command 123
@@ -83,11 +87,11 @@ for text in "$(identity BOOK_TITLE)" "$(identity BOOK_VERSION_LABEL)" "$(identit
 done
 scale dialog "$scale_title" cancel >/dev/null
 
-# The chooser lays out all 3,000 articles and 30 sections (and the bookmark).
+# The chooser lays out every article and section (and the bookmark).
 scale post-command 119
 rows="$(drv --chooser state | sed -n 's/^tableRows=//p')"
 log "chooser: $rows rows"
-[ "${rows:-0}" -ge $((scale_articles + 30 + 2)) ] || fail "the chooser has $rows rows"
+[ "${rows:-0}" -ge $((scale_articles + sections + 2)) ] || fail "the chooser has $rows rows"
 drv --chooser close
 
 # A second start of each book hands over to its own window.
@@ -110,20 +114,21 @@ scale_close
 expect_reg Lesson 0x1
 expect_reg Width 0x258
 expect_reg Bookmarks 0000
-[ "$(scale_value Lesson)" = 0xbb7 ] || fail "scale Lesson is '$(scale_value Lesson)'"
+[ "$(scale_value Lesson)" = "$(printf '0x%x' "$marked")" ] || fail "scale Lesson is '$(scale_value Lesson)'"
 [ "$(scale_value Width)" = 0x280 ] || fail "scale Width is '$(scale_value Width)'"
-[ "$(scale_value Bookmarks)" = B70B0000 ] || fail "scale Bookmarks '$(scale_value Bookmarks)'"
+[ "$(scale_value Bookmarks)" = "$(printf '%02X%02X0000' $((marked & 255)) $((marked >> 8)))" ] ||
+    fail "scale Bookmarks '$(scale_value Bookmarks)'"
 
 # The bookmark above 292 and the article come back after a restart. Four
 # tavs in a row are nowhere in the book: the search goes through all of it
 # and says so under the book's own title.
 wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 7B7B7B7B00 /f >/dev/null 2>&1
 scale_start 2
-scale expect currentArticle=2999 bookmarkChecked=1 bookmarkCount=1
+scale expect currentArticle="$marked" bookmarkChecked=1 bookmarkCount=1
 scale post-command 117
 answer="$(scale dialog "$scale_title" ok)" || fail "no message under '$scale_title'"
 grep -qx 'text=Not Found!' <<<"$answer" || fail "the message box says: $answer"
-scale expect currentArticle=2999
+scale expect currentArticle="$marked"
 scale_close
 
 # The twin: the sample book's short title, another publisher, seven articles.

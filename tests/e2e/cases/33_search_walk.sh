@@ -1,7 +1,7 @@
-# The whole-book search on the scale book (belvane_scale.exe, 3,000
+# The whole-book search on the scale book (belvane_scale.exe, 16,383
 # articles) walks the articles on worker threads, and the window keeps
-# answering during Search Again from article 1 to a word only in article
-# 2999 while the driver asks it with WM_NULL one call after another (the
+# answering during Search Again from article 1 to a word only in its last
+# article but one while the driver asks it with WM_NULL one call after another (the
 # longest wait printed); Find All of a phrase lists as many rows as bookc's
 # dumps hold it. On a slow machine (the reader on one core, which six busy
 # loops share with it) the window still answers, and the walk shows its
@@ -40,8 +40,8 @@ scale_close() {
     [ "$status" -eq 0 ] || fail "the scale reader exited with $status"
 }
 # Unicode Hebrew letters in hexadecimal, as the driver types them into the box.
-phrase="זאב כתב"
-phrase_units="05D6 05D0 05D1 0020 05DB 05EA 05D1"
+phrase="קערה יחד"
+phrase_units="05E7 05E2 05E8 05D4 0020 05D9 05D7 05D3"
 missing_units="05EA 05EA 05EA 05EA"  # four tavs: nowhere in the book
 open_search() {
     scale post-command 116
@@ -53,25 +53,29 @@ type_box() {
 }
 read_results() { RESULTS="$(scale results)" || fail "no results window"; }
 
-total="$(for n in $(seq 1 "$scale_articles"); do
-    "$BOOKC" dump --article "$n" "$SCALE_BOOK_DIR"
-done | grep -o "$phrase" | wc -l)"
-log "'$phrase': $total times in the scale book"
-[ "$total" -ge 10 ] || fail "'$phrase' is not where the test needs it"
+total="$("$BOOKC" dump --all "$SCALE_BOOK_DIR" | grep -o "$phrase" | wc -l)"
+# The articles that hold it, and the one article that holds "QXJZV", as the
+# generated source has them (a paragraph is one line of it).
+source_book="$E2E_ROOT/build/win/book-source/scale.book"
+holding="$(awk -v p="$phrase" '/^@article /{ n++ } index($0, p) { seen[n] = 1 } END { print length(seen) }' "$source_book")"
+marked="$(awk '/^@article /{ n++ } /QXJZV/{ print n; exit }' "$source_book")"
+log "'$phrase': $total times in $holding articles of the scale book; QXJZV in article $marked"
+[ "$total" -ge 10 ] && [ "$total" -lt 10000 ] || fail "'$phrase' is not where the test needs it"
+[ "${marked:-0}" -gt 3 ] || fail "no article of the scale book holds QXJZV"
 
 seed_font
 wine reg add "$scale_key" /v FontName /t REG_SZ /d "$E2E_FACE" /f >/dev/null 2>&1
 wine reg add "$scale_key" /v FontSize /t REG_DWORD /d "$E2E_SIZE" /f >/dev/null 2>&1
-# "QXJZV" (capitals keep their order in stored text) is only in article 2999.
+# "QXJZV" (capitals keep their order in stored text) is only in article $marked.
 wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 51584A5A5600 /f >/dev/null 2>&1 ||
     fail "cannot seed the scale book's settings"
 
-# Every core: Search Again from article 1 to article 2999, the window asked
+# Every core: Search Again from article 1 to article $marked, the window asked
 # with WM_NULL meanwhile; Find All of the phrase lists every row that the
 # dumps hold.
 scale_start all
-pinged="$(scale ping-during-command 117 article=2999)" || fail "the window did not answer"
-log "every core, Search Again to article 2999, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
+pinged="$(scale ping-during-command 117 article="$marked")" || fail "the window did not answer"
+log "every core, Search Again to article $marked, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
 open_search
 type_box "$phrase_units"
 scale dialog-post-click "$scale_title" 1014 >/dev/null
@@ -79,7 +83,7 @@ scale search-box-closed || fail "the dialog stays open after Find All"
 read_results
 log "$(tr '\n' ' ' <<<"$RESULTS")"
 [ "$(value_of count "$RESULTS")" = "$total" ] || fail "$(value_of count "$RESULTS") rows, $total expected"
-[ "$(value_of status "$RESULTS")" = "$total hits in $total articles" ] ||
+[ "$(value_of status "$RESULTS")" = "$total hits in $holding articles" ] ||
     fail "status '$(value_of status "$RESULTS")'"
 scale_close
 
@@ -94,13 +98,13 @@ wine reg add "$scale_key" /v SearchString /t REG_BINARY /d 51584A5A5600 /f >/dev
 wine reg add "$scale_key" /v Lesson /t REG_DWORD /d 1 /f >/dev/null 2>&1
 scale_start slow taskset -c 0
 scale expect currentArticle=1
-pinged="$(scale ping-during-command 117 article=2999)" || fail "the window did not answer"
-log "slow, Search Again to article 2999, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
+pinged="$(scale ping-during-command 117 article="$marked")" || fail "the window did not answer"
+log "slow, Search Again to article $marked, asked with WM_NULL: $(tr '\n' ' ' <<<"$pinged")"
 [ "$(value_of progressShown "$pinged")" = 1 ] || fail "the slow walk showed no progress"
 [ "$(value_of pings "$pinged")" -ge 3 ] || fail "the window did not answer during the walk"
 scale command 110
 scale command 110
-scale expect currentArticle=2997
+scale expect currentArticle=$((marked - 2))
 
 # Esc stops Find All: the rows found so far, and a note.
 open_search
@@ -126,7 +130,7 @@ log "slow search from the dialog, Stop: $(tr '\n' ' ' <<<"$stopped")"
 scale search-box >/dev/null || fail "the dialog closed after a stopped search"
 dialogs="$(scale dialogs)"
 [ "$(grep -c '^dialog=' <<<"$dialogs")" = 1 ] || fail "after Stop the reader shows: $dialogs"
-scale expect currentArticle=2997
+scale expect currentArticle=$((marked - 2))
 scale dialog "$scale_title" cancel >/dev/null || fail "the search dialog does not answer"
 scale search-box-closed || fail "the dialog does not close"
 
@@ -136,5 +140,5 @@ closed="$(scale close-during-walk 117)" || fail "the reader did not end"
 wait "$SCALE_PID" || fail "the scale reader exited badly"
 lesson="$(wine reg query "$scale_key" /v Lesson 2>/dev/null | tr -d '\r' |
     awk '$1 == "Lesson" { print $3 }')"
-[ "$lesson" = 0xbb5 ] || fail "Lesson is '$lesson' after closing during a walk"
+[ "$lesson" = "$(printf '0x%x' $((marked - 2)))" ] || fail "Lesson is '$lesson' after closing during a walk"
 kill "${hogs[@]}" 2>/dev/null || true

@@ -22,7 +22,7 @@ inline ArticleText MakeRawArticle(const std::uint8_t* bytes, std::size_t size) {
         std::memcpy(block, bytes, size);
     }
     text.bytes.reset(block);
-    text.length = static_cast<std::uint16_t>(size);
+    text.length = static_cast<std::uint32_t>(size);
     return text;
 }
 
