@@ -88,7 +88,8 @@ std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint32_t len
     // `length`, where the next read finds nothing.
     entry.nextOffset = end < length ? end + 1 : length;
     if (IsLogicalForm(style)) {
-        if (const auto title = ReadLogicalTitle(text, style, entry.titleOffset, entry.titleLength)) {
+        if (const auto title =
+                ReadLogicalTitle(text, style, entry.titleOffset, entry.titleLength)) {
             entry.style = title->style;
             entry.titleOffset = title->textOffset;
             entry.titleLength = title->textLength;
@@ -136,8 +137,8 @@ ArticleText AddBookmarkSection(ArticleText toc, const BookmarkList& bookmarks) {
         if (!entry) {
             continue;
         }
-        const std::uint64_t copyLength = TocHeaderSize + (entry->logical ? 1u : 0u) +
-                                       std::uint64_t{entry->titleLength} + 1u;
+        const std::uint64_t copyLength =
+            TocHeaderSize + (entry->logical ? 1u : 0u) + std::uint64_t{entry->titleLength} + 1u;
         if (std::uint64_t{section.size()} + copyLength + tocLength + TocEndRecordSize >
             MaxTocTextLength) {
             continue;

@@ -157,8 +157,7 @@ std::optional<LogicalRecord> ReadLogicalRecord(const std::uint8_t* text,
 }
 
 std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text, std::uint8_t style,
-                                             std::uint32_t titleOffset,
-                                             std::uint32_t titleLength) {
+                                             std::uint32_t titleOffset, std::uint32_t titleLength) {
     if (text == nullptr || !IsLogicalForm(style) || titleLength < 1)
         return std::nullopt;
     const std::uint8_t own = text[titleOffset];

@@ -48,8 +48,7 @@ struct LogicalTitle {
 // style byte; the `titleLength` bytes at `titleOffset` follow its level (a
 // joined table of contents passes 65,535 bytes, so the offsets are 32-bit).
 std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text, std::uint8_t style,
-                                             std::uint32_t titleOffset,
-                                             std::uint32_t titleLength);
+                                             std::uint32_t titleOffset, std::uint32_t titleLength);
 
 inline bool IsRightToLeft(const LogicalRecord& record) {
     return (record.style & StyleVisualOrder) != 0;
