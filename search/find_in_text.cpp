@@ -25,14 +25,6 @@ std::optional<ParagraphRecord> NextRecord(const ArticleText& text, const Paragra
 
 }  // namespace
 
-std::int32_t PatternLength(const std::uint8_t* searchString) {
-    std::int32_t length = 0;
-    while (length < MaxPatternLength && searchString[length] != 0) {
-        ++length;
-    }
-    return length;
-}
-
 TextHit FindInText(const ArticleText& text, std::uint32_t limit, const std::uint8_t* pattern,
                    std::int32_t patternLength, std::u16string_view marked) {
     if (!text || patternLength <= 0) {

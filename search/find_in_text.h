@@ -6,6 +6,7 @@
 
 #include "content/article_text.h"
 #include "content/paragraph_records.h"
+#include "search/match_backward.h"
 
 struct TextHit {
     std::uint32_t position = 0;  // offset of the hit's highest byte; 0: no hit
@@ -13,10 +14,6 @@ struct TextHit {
 
     explicit operator bool() const { return position != 0; }
 };
-
-// The pattern of a stored search string: its bytes up to the zero, never
-// more than 33 (outside data may lack the zero).
-std::int32_t PatternLength(const std::uint8_t* searchString);
 
 // The first hit of `pattern` at or after `limit` in reading order: records
 // whose text ends before the limit are skipped, the record that holds it is

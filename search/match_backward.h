@@ -8,6 +8,16 @@
 // its terminating zero.
 inline constexpr std::int32_t MaxPatternLength = 33;
 
+// The pattern of a stored search string: its bytes up to the zero, never
+// more than MaxPatternLength (outside data may lack the zero).
+inline std::int32_t PatternLength(const std::uint8_t* searchString) {
+    std::int32_t length = 0;
+    while (length < MaxPatternLength && searchString[length] != 0) {
+        ++length;
+    }
+    return length;
+}
+
 struct BackwardMatch {
     bool found = false;
     std::uint32_t end = 0;     // position of the match's highest byte

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "search/find_in_text.h"
 #include "search/logical_match.h"
 #include "search/match_backward.h"
 #include "view/clusters.h"
