@@ -46,8 +46,9 @@ struct TocEntry {
 
 // The entry at `offset`, or nothing at the end record or when its header
 // does not fit inside `length` bytes; a title cut by the end of the data
-// ends there. Reads through the paragraph record walker. A damaged logical
-// title reads as an empty one (the entry has no rows; the walk goes on).
+// ends there, as the paragraph record walker ends a record (with 32-bit
+// offsets: a joined table passes 65,535 bytes). A damaged logical title
+// reads as an empty one (the entry has no rows; the walk goes on).
 std::optional<TocEntry> ReadTocEntry(const std::uint8_t* text, std::uint32_t length,
                                      std::uint32_t offset);
 

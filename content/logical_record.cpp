@@ -160,8 +160,9 @@ std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text, std::uint
                                              std::uint32_t titleOffset, std::uint32_t titleLength) {
     if (text == nullptr || !IsLogicalForm(style) || titleLength < 1)
         return std::nullopt;
+    // An own style without a font key, or itself marked, is no entry's.
     const std::uint8_t own = text[titleOffset];
-    if (IsLogicalForm(own))
+    if (IsLogicalForm(own) || (own & FontKeyMask) == 0)
         return std::nullopt;
     LogicalTitle title{};
     // The shown and open bits are the marked byte's, where the entry walk of

@@ -43,8 +43,8 @@ struct LogicalTitle {
 };
 
 // The entry's title as a logical-form one, or nothing when it is not one or
-// is damaged (no own style, an own style that is itself marked, text that is
-// not well-formed UTF-8 of characters a book holds). `style` is the entry's
+// is damaged (no own style, an own style that is itself marked or has no
+// font key, text that is not well-formed UTF-8 of characters a book holds). `style` is the entry's
 // style byte; the `titleLength` bytes at `titleOffset` follow its level (a
 // joined table of contents passes 65,535 bytes, so the offsets are 32-bit).
 std::optional<LogicalTitle> ReadLogicalTitle(const std::uint8_t* text, std::uint8_t style,

@@ -89,10 +89,10 @@ void CheckTitlesReadBack(const BookSource& book, const std::string& toc) {
         for (const SourceArticle& article : section.articles)
             title(article.title);
     }
-    if (toc.size() > MaxTextLength)
-        return;
+    // The whole table, as the reader joins it: past 65,535 bytes it is kept
+    // in parts, read as one text.
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(toc.data());
-    if (DumpTableOfContents(bytes, static_cast<std::uint16_t>(toc.size()), false) != expected)
+    if (DumpTableOfContents(bytes, static_cast<std::uint32_t>(toc.size()), false) != expected)
         std::abort();
 }
 

@@ -7,7 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 seconds="${FUZZ_SECONDS:-30}"
-jobs="${FUZZ_JOBS:-$(nproc)}"
+# At most 8 at once: each may take up to 2 GB.
+jobs="${FUZZ_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}"
 "$root/scripts/build.sh" fuzz
 mkdir -p build/fuzz/artifacts
 

@@ -256,9 +256,9 @@ int Dump(const std::vector<std::string>& args) {
                      path.string().c_str(), static_cast<int>(error));
         return ExitBadResource;
     }
-    const bool asToc = toc || IsTableOfContentsRecord(bytes);
-    return PrintDump(asToc ? DumpTableOfContents(text.data(), text.length, records)
-                           : DumpArticle(text.data(), text.length, records));
+    return PrintDump(IsTableOfContentsRecord(bytes)
+                         ? DumpTableOfContents(text.data(), text.length, records)
+                         : DumpArticle(text.data(), text.length, records));
 }
 
 }  // namespace

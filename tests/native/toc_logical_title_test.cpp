@@ -113,6 +113,7 @@ struct DamageCase {
 const DamageCase Damaged[] = {
     {"OwnStyleMarked", "\x1F\x02\x1F\xD7\x90"s},
     {"NoOwnStyle", "\x1F\x02"s},
+    {"OwnStyleWithoutAFontKey", "\x1F\x02\x20\xD7\x90"s},
     {"MalformedUtf8", "\x1F\x02\x01\xD7"s},
     {"Overlong", "\x1F\x02\x01\xC0\xAF"s},
     {"LoneSurrogate", "\x1F\x02\x01\xED\xA0\x80"s},
