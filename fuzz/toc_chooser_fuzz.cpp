@@ -86,7 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       (options & 8) != 0 ? entries.data() : nullptr};
     ArticleText toc = (options & 16) != 0 ? ArticleText{} : MakeRawArticle(data + at, size - at);
     if ((options & 128) != 0 && toc) {
-        const std::uint32_t entries = TocEntriesLength(toc.data(), toc.length);
+        // Only whole entries are repeated: a title cut by the end of the
+        // data would run on through every copy into one title of 64 KB,
+        // whose rows a narrow chooser measures in quadratic time.
+        std::uint32_t entries = 0;
+        for (auto entry = ReadTocEntry(toc.data(), toc.length, 0);
+             entry && toc.data()[entry->nextOffset - 1] == 0;
+             entry = ReadTocEntry(toc.data(), toc.length, entry->nextOffset)) {
+            entries = entry->nextOffset;
+        }
         if (entries > 0) {
             std::vector<std::uint8_t> longer;
             while (longer.size() <= 0xFFFF) {
