@@ -90,22 +90,14 @@ TocRow& NewRow(RowBuilder& builder, const TocEntry& entry, std::int32_t indent,
 // a stretch of the UTF-8.
 bool LayoutLogicalEntry(RowBuilder& builder, const TocEntry& entry, std::int32_t indent) {
     ChooserView* view = builder.view;
-    const std::size_t length = entry.titleLength;
-    std::vector<char16_t> units(length + 1);
-    std::vector<std::uint16_t> at(length + 1);
-    const auto n = static_cast<std::int32_t>(
-        DecodeLogicalText(view->text.data() + entry.titleOffset, length, units.data(), at.data()));
-    at[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(length);
-    std::vector<std::int32_t> widths(static_cast<std::size_t>(n) + 1);
-    if (n > 0) {
-        view->dc->ShapedWidths(units.data(), n, true, widths.data());
-    }
-    auto isBareSpace = [&](std::int32_t i) {
-        return units[i] == Space && !(i + 1 < n && IsClusterContinuation(units[i + 1]));
-    };
+    const ShapedParagraph shaped =
+        ShapeParagraph(view->dc, view->text.data() + entry.titleOffset, entry.titleLength, true);
+    const std::vector<char16_t>& units = shaped.units;
+    const std::vector<std::uint16_t>& at = shaped.at;
+    const std::int32_t n = shaped.n;
     std::int32_t pos = 0;
     while (pos < n) {
-        while (pos < n && isBareSpace(pos)) {
+        while (pos < n && shaped.IsBareSpace(pos)) {
             ++pos;
         }
         if (pos >= n) {
@@ -115,7 +107,7 @@ bool LayoutLogicalEntry(RowBuilder& builder, const TocEntry& entry, std::int32_t
             return false;
         }
         const LogicalLineSpan span =
-            FillLogicalLine(units, widths, n, pos, std::max(view->width - indent, 0));
+            FillLogicalLine(units, shaped.widths, n, pos, std::max(view->width - indent, 0));
         std::int32_t end = std::max(span.contentEnd, pos + 1);
         while (end > pos + 1 && units[end - 1] == Space) {
             --end;

@@ -24,6 +24,25 @@ using LineSpan = LogicalLineSpan;
 
 }  // namespace
 
+bool ShapedParagraph::IsBareSpace(std::int32_t i) const {
+    return units[i] == Space && !(i + 1 < n && IsClusterContinuation(units[i + 1]));
+}
+
+ShapedParagraph ShapeParagraph(DrawingSurface* dc, const std::uint8_t* bytes, std::size_t length,
+                               bool rightToLeft) {
+    ShapedParagraph shaped;
+    shaped.units.resize(length + 1);
+    shaped.at.resize(length + 1);
+    shaped.n = static_cast<std::int32_t>(
+        DecodeLogicalText(bytes, length, shaped.units.data(), shaped.at.data()));
+    shaped.at[static_cast<std::size_t>(shaped.n)] = static_cast<std::uint16_t>(length);
+    shaped.widths.resize(static_cast<std::size_t>(shaped.n) + 1);
+    if (shaped.n > 0) {
+        dc->ShapedWidths(shaped.units.data(), shaped.n, rightToLeft, shaped.widths.data());
+    }
+    return shaped;
+}
+
 LogicalLineSpan FillLogicalLine(const std::vector<char16_t>& units,
                                 const std::vector<std::int32_t>& widths, std::int32_t n,
                                 std::int32_t textStart, std::int32_t available) {
@@ -86,25 +105,15 @@ bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
     if (walk.runningIndent >= view->width) {
         walk.runningIndent = 0;
     }
-    const std::size_t length = logical.textLength;
-    std::vector<char16_t> units(length + 1);
-    std::vector<std::uint16_t> at(length + 1);
-    const auto n = static_cast<std::int32_t>(
-        DecodeLogicalText(walk.bytes + logical.textOffset, length, units.data(), at.data()));
-    at[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(length);
-    std::vector<std::int32_t> widths(static_cast<std::size_t>(n) + 1);
     const bool rightToLeft = IsRightToLeft(logical);
-    if (n > 0) {
-        view->dc->ShapedWidths(units.data(), n, rightToLeft, widths.data());
-    }
-    // A space that carries a mark is a cluster like any other: never left
-    // behind by its mark.
-    auto isBareSpace = [&](std::int32_t i) {
-        return units[i] == Space && !(i + 1 < n && IsClusterContinuation(units[i + 1]));
-    };
+    const ShapedParagraph shaped =
+        ShapeParagraph(view->dc, walk.bytes + logical.textOffset, logical.textLength, rightToLeft);
+    const std::vector<char16_t>& units = shaped.units;
+    const std::vector<std::uint16_t>& at = shaped.at;
+    const std::int32_t n = shaped.n;
     std::int32_t pos = 0;
     while (pos < n) {
-        while (pos < n && isBareSpace(pos)) {
+        while (pos < n && shaped.IsBareSpace(pos)) {
             ++pos;
         }
         if (pos >= n) {
@@ -121,7 +130,7 @@ bool LayOutLogicalRecord(LayoutWalk& walk, const ParagraphRecord& record,
             }
             available = std::max<std::int32_t>(available - labelColumn, 0);
         }
-        const LineSpan span = FillLogicalLine(units, widths, n, textStart, available);
+        const LineSpan span = FillLogicalLine(units, shaped.widths, n, textStart, available);
         const std::int32_t contentEnd = std::max(span.contentEnd, textStart);
         LineEntry line{};
         line.offset = static_cast<std::uint16_t>(logical.textOffset + at[pos]);

@@ -19,6 +19,24 @@
 #include "content/logical_record.h"
 #include "view/layout_walk.h"
 
+class DrawingSurface;
+
+// A paragraph's UTF-8 decoded and measured in one shaping call: its units,
+// each unit's byte offset in the UTF-8 (`at[n]` is the length) and each
+// unit's shaped width.
+struct ShapedParagraph {
+    std::vector<char16_t> units;
+    std::vector<std::uint16_t> at;
+    std::vector<std::int32_t> widths;
+    std::int32_t n = 0;
+
+    // A space that carries a mark is a cluster like any other: never left
+    // behind by its mark.
+    bool IsBareSpace(std::int32_t i) const;
+};
+ShapedParagraph ShapeParagraph(DrawingSurface* dc, const std::uint8_t* bytes, std::size_t length,
+                               bool rightToLeft);
+
 // One line of a paragraph's units (decoded, each with its shaped width):
 // from `textStart`, as many clusters as fit in `available` pixels, broken
 // after spaces or after a maqaf or hyphen that a letter follows, at least
